@@ -1,0 +1,23 @@
+// The run's only loop of games.
+#pragma once
+
+#include "console/console.h"
+#include "game/guess_game.h"
+#include "game/random_source.h"
+
+namespace qv {
+
+// The notice that opens every game; the first game of a run waits on it
+// for a key.
+inline constexpr std::string_view OpeningNotice = "Press any key to start the game.";
+
+// Plays one game from the opening notice to the restart question. Returns
+// when the player typed "1" to play again; any other answer ends the
+// program through the console.
+void playGame(ConsoleOperations& console, GuessGame& game, RandomSource& random);
+
+// Plays games until the player declines a restart. Returns only by the
+// console ending the program.
+[[noreturn]] void runGameLoop(ConsoleOperations& console);
+
+}  // namespace qv

@@ -1,0 +1,54 @@
+// An in-memory display: a grid of cells, the cursor and its shape. The test
+// fixture for every console rule.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace qv::platform {
+
+class MemoryDisplay final : public Display {
+ public:
+  explicit MemoryDisplay(TextMode mode = {});
+
+  TextMode textMode() const override { return Mode; }
+  void writeCell(CellPosition at, std::uint8_t code, Attribute attribute) override;
+  void scrollUp(int topRow, int bottomRow, Attribute attribute) override;
+  void blankRows(int topRow, int bottomRow, Attribute attribute) override;
+  void placeCursor(CellPosition at) override { Cursor = at; }
+  CellPosition cursor() const override { return Cursor; }
+  void setCursorShape(CursorShape shape) override { Shape = shape; }
+  void restoreCursorShape() override { Shape = SavedShape; }
+  void flush() override { ++Flushes; }
+
+  // Row r (from 1) as text, trailing blanks removed.
+  std::string row(int r) const;
+  // Every row, trailing blanks removed.
+  std::vector<std::string> rows() const;
+  std::uint8_t cell(CellPosition at) const;
+  Attribute attribute(CellPosition at) const;
+  CursorShape cursorShape() const { return Shape; }
+  int flushes() const { return Flushes; }
+
+  // Fills a row as if some earlier program had left text there.
+  void fillRow(int r, const std::string& text);
+
+ private:
+  struct Cell {
+    std::uint8_t Code = ' ';
+    Attribute Colours = LightGreyOnBlack;
+  };
+  Cell& at(CellPosition p);
+  const Cell& at(CellPosition p) const;
+
+  TextMode Mode;
+  std::vector<Cell> Cells;
+  CellPosition Cursor;
+  CursorShape SavedShape = CursorShape::Underline;
+  CursorShape Shape = CursorShape::Underline;
+  int Flushes = 0;
+};
+
+}  // namespace qv::platform

@@ -1,0 +1,26 @@
+#include "platform/memory/memory_keyboard.h"
+
+namespace qv::platform {
+
+std::optional<Key> MemoryKeyboard::pollKey() {
+  if (Queue.empty()) {
+    if (++EmptyPolls > EmptyPollLimit) throw KeyScriptExhausted{};
+    return std::nullopt;
+  }
+  const Key key = Queue.front();
+  Queue.pop_front();
+  return key;
+}
+
+Key MemoryKeyboard::waitKey() {
+  if (Queue.empty()) throw KeyScriptExhausted{};
+  const Key key = Queue.front();
+  Queue.pop_front();
+  return key;
+}
+
+void MemoryKeyboard::type(std::string_view characters) {
+  for (const char c : characters) push(Key{static_cast<std::uint8_t>(c), 0});
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,36 @@
+// An in-memory keyboard: a scripted queue of keys.
+#pragma once
+
+#include <deque>
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+namespace qv::platform {
+
+// Thrown when the console waits for a key that the script does not have:
+// a test that runs out of keys fails instead of hanging.
+struct KeyScriptExhausted {};
+
+class MemoryKeyboard final : public Keyboard {
+ public:
+  std::optional<Key> pollKey() override;
+  Key waitKey() override;
+  void discardKeys() override { Queue.clear(); }
+
+  void push(Key key) { Queue.push_back(key); }
+  // Each character a key with that code (scan code 0).
+  void type(std::string_view characters);
+  bool empty() const { return Queue.empty(); }
+  std::size_t waiting() const { return Queue.size(); }
+  int emptyPolls() const { return EmptyPolls; }
+  // After this many empty polls, a poll throws KeyScriptExhausted.
+  void limitEmptyPolls(int limit) { EmptyPollLimit = limit; }
+
+ private:
+  std::deque<Key> Queue;
+  int EmptyPolls = 0;
+  int EmptyPollLimit = 1000;
+};
+
+}  // namespace qv::platform

@@ -1,0 +1,45 @@
+// The operating system's services that the console needs.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace qv::platform {
+
+class OperatingSystem {
+ public:
+  virtual ~OperatingSystem() = default;
+
+  // Whether standard input and standard output are the console (the
+  // terminal), noted once at start.
+  virtual bool stdinIsConsole() const = 0;
+  virtual bool stdoutIsConsole() const = 0;
+
+  // One byte of standard input; nothing at the end of the input. Reads no
+  // further than the byte it returns, so the rest stays for the next reader.
+  virtual std::optional<std::uint8_t> readStdinByte() = 0;
+  // Queues bytes for standard output; a failed write is ignored.
+  virtual void writeStdout(std::string_view bytes) = 0;
+  // Writes what writeStdout queued. The console calls it at the end of
+  // each operation.
+  virtual void flushStdout() = 0;
+
+  virtual void bell() = 0;
+  // Makes the break signal do nothing for the rest of the run.
+  virtual void ignoreBreakSignal() = 0;
+  // Saves the break-checking setting (the terminal's modes) and switches
+  // it off (raw input); the restore gives the saved setting back.
+  virtual void takeOverBreakChecking() = 0;
+  virtual void restoreBreakChecking() = 0;
+
+  // Stops the process as a job-control stop would, with the terminal given
+  // back while it is stopped; returns once the process is resumed, with
+  // the terminal taken over again and the display repainted.
+  virtual void suspend() = 0;
+  // A pause that costs no CPU.
+  virtual void pause(std::chrono::milliseconds length) = 0;
+};
+
+}  // namespace qv::platform
