@@ -34,6 +34,9 @@ inline constexpr std::uint8_t CtrlLeft = 115;
 inline constexpr std::uint8_t CtrlRight = 116;
 inline constexpr std::uint8_t CtrlEnd = 117;
 inline constexpr std::uint8_t CtrlHome = 119;
+// A key that the PC keyboard does not have (an unknown terminal sequence, a
+// character without a code): a key without a character that no rule names.
+inline constexpr std::uint8_t Unknown = 255;
 // Scan codes that come with a character.
 inline constexpr std::uint8_t Escape = 1;
 inline constexpr std::uint8_t Backspace = 14;
