@@ -70,6 +70,8 @@ Text LineConsole::pollKey() {
   return Text(1, static_cast<char>(c));
 }
 
-void LineConsole::endProgram() { throw ProgramExit{0}; }
+void LineConsole::endProgram() {
+  throw ProgramExit{0};
+}
 
 }  // namespace qv

@@ -9,8 +9,8 @@
 namespace qv {
 namespace {
 
-constexpr std::array<std::string_view, 4> Labels = {
-    "the first number", "the second number", "the third number", "the last number"};
+constexpr std::array<std::string_view, 4> Labels = {"the first number", "the second number",
+                                                    "the third number", "the last number"};
 constexpr std::string_view WrongNumber = "You'd typed in a wrong number!";
 constexpr std::string_view NotDifferent =
     "The numbers you'd typed in aren't different! Please Retype the numbers";

@@ -9,9 +9,9 @@ namespace qv {
 
 class RandomSource {
  public:
-  static constexpr std::uint32_t StartState = 327680;  // 0x050000
+  static constexpr std::uint32_t StartState = 327680;    // 0x050000
   static constexpr std::uint32_t Multiplier = 16598013;  // 0xFD43FD
-  static constexpr std::uint32_t Increment = 12820163;  // 0xC39EC3
+  static constexpr std::uint32_t Increment = 12820163;   // 0xC39EC3
   static constexpr std::uint32_t Modulus = 1U << 24;
 
   // Advances the state; returns the new state / 2^24, in [0, 1).

@@ -51,8 +51,12 @@ std::vector<std::string> MemoryDisplay::rows() const {
   return all;
 }
 
-std::uint8_t MemoryDisplay::cell(CellPosition p) const { return at(p).Code; }
-Attribute MemoryDisplay::attribute(CellPosition p) const { return at(p).Colours; }
+std::uint8_t MemoryDisplay::cell(CellPosition p) const {
+  return at(p).Code;
+}
+Attribute MemoryDisplay::attribute(CellPosition p) const {
+  return at(p).Colours;
+}
 
 void MemoryDisplay::fillRow(int r, const std::string& text) {
   const auto length = std::min<std::size_t>(text.size(), static_cast<std::size_t>(Mode.Columns));

@@ -13,9 +13,11 @@ std::optional<Key> MemoryKeyboard::pollKey() {
 }
 
 Key MemoryKeyboard::waitKey() {
-  if (Queue.empty()) throw KeyScriptExhausted{};
-  const Key key = Queue.front();
-  Queue.pop_front();
+  if (BeforeWait) BeforeWait();
+  std::deque<Key>& from = Queue.empty() ? Later : Queue;
+  if (from.empty()) throw KeyScriptExhausted{};
+  const Key key = from.front();
+  from.pop_front();
   return key;
 }
 

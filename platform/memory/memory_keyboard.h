@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string_view>
 
 #include "platform/keyboard.h"
@@ -19,6 +20,11 @@ class MemoryKeyboard final : public Keyboard {
   void discardKeys() override { Queue.clear(); }
 
   void push(Key key) { Queue.push_back(key); }
+  // A key pressed later, while the program waits: waitKey takes it once the
+  // queue is empty, and discarding the queue does not lose it.
+  void pressWhileWaiting(Key key) { Later.push_back(key); }
+  // Called each time the console waits for a key, to look at the screen.
+  std::function<void()> BeforeWait;
   // Each character a key with that code (scan code 0).
   void type(std::string_view characters);
   bool empty() const { return Queue.empty(); }
@@ -29,6 +35,7 @@ class MemoryKeyboard final : public Keyboard {
 
  private:
   std::deque<Key> Queue;
+  std::deque<Key> Later;
   int EmptyPolls = 0;
   int EmptyPollLimit = 1000;
 };

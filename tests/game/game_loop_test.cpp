@@ -98,9 +98,8 @@ TEST(GameLoop, LossAfterEightWrongTries) {
   EXPECT_EQ(run(console), 0);
 
   for (int left = 8; left >= 1; --left) {
-    EXPECT_EQ(count(console, "printNumber(" + std::to_string(static_cast<float>(left)) +
-                                 ",EndLine)"),
-              1)
+    EXPECT_EQ(
+        count(console, "printNumber(" + std::to_string(static_cast<float>(left)) + ",EndLine)"), 1)
         << left;
   }
   const Calls tail(console.Calls.end() - 10, console.Calls.end());
@@ -132,10 +131,10 @@ TEST(GameLoop, RightGuessOnTheEighthTryWins) {
 TEST(GameLoop, ScoreCarriesAcrossGamesAndOnlyTheFirstGamePauses) {
   ScriptedConsole console;
   console.Keys = {"", "a"};
-  guess(console, {7, 5, 2, 3});                         // game 1 (7 5 2 3): won
+  guess(console, {7, 5, 2, 3});                              // game 1 (7 5 2 3): won
   for (int i = 0; i < 8; ++i) guess(console, {1, 2, 3, 4});  // game 2 (7 0 8 4): lost
   for (int i = 0; i < 8; ++i) guess(console, {0, 1, 2, 5});  // game 3 (8 7 3 9): lost
-  guess(console, {8, 0, 9, 3});                         // game 4: won
+  guess(console, {8, 0, 9, 3});                              // game 4: won
   console.Texts = {"1", "1", "1", "0"};
   EXPECT_EQ(run(console), 0);
 
@@ -152,7 +151,7 @@ TEST(GameLoop, RestartAnswers) {
     const char* Answer;
     bool Restarts;
   };
-  const Case cases[] = {{"1", true}, {"2", false}, {"11", false},
+  const Case cases[] = {{"1", true},  {"2", false}, {"11", false},
                         {"y", false}, {"", false},  {"1 ", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Answer);

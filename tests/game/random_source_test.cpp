@@ -29,8 +29,8 @@ TEST(RandomSource, DigitIsTheWholePartOfTenTimesTheFraction) {
 }
 
 TEST(DrawSecret, FirstFiveGamesOfARun) {
-  const std::array<std::array<float, 4>, 5> expected = {{
-      {7, 5, 2, 3}, {7, 0, 8, 4}, {8, 7, 3, 9}, {8, 0, 9, 3}, {5, 7, 0, 4}}};
+  const std::array<std::array<float, 4>, 5> expected = {
+      {{7, 5, 2, 3}, {7, 0, 8, 4}, {8, 7, 3, 9}, {8, 0, 9, 3}, {5, 7, 0, 4}}};
   GuessGame game;
   RandomSource random;
   for (const auto& secret : expected) {

@@ -52,9 +52,12 @@ class ScriptedConsole final : public ConsoleOperations {
 
   static std::string name(PrintEnd end) {
     switch (end) {
-      case PrintEnd::Join: return "Join";
-      case PrintEnd::NextZone: return "NextZone";
-      case PrintEnd::EndLine: return "EndLine";
+      case PrintEnd::Join:
+        return "Join";
+      case PrintEnd::NextZone:
+        return "NextZone";
+      case PrintEnd::EndLine:
+        return "EndLine";
     }
     return "?";
   }

@@ -1,0 +1,42 @@
+#include "console/entry_item.h"
+
+namespace qv {
+namespace {
+
+// The blanks between items: space, tab and line feed.
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+
+std::size_t skipBlanks(std::string_view line, std::size_t at) {
+  while (at < line.size() && isBlank(line[at])) ++at;
+  return at;
+}
+
+}  // namespace
+
+std::expected<float, Unreadable> takeNumberItem(std::string_view line) {
+  const std::size_t start = skipBlanks(line, 0);
+  const auto parsed = parseNumber(line, start);
+  if (!parsed) return std::unexpected(Unreadable{parsed.error()});
+  if (skipBlanks(line, parsed->end) != line.size()) return std::unexpected(Unreadable{});
+  return parsed->value;
+}
+
+std::expected<std::string, Unreadable> takeTextItem(std::string_view line) {
+  std::size_t at = skipBlanks(line, 0);
+  if (at < line.size() && line[at] == '"') {
+    const std::size_t open = at + 1;
+    const std::size_t close = line.find('"', open);
+    if (close == std::string_view::npos) return std::string(line.substr(open));
+    if (skipBlanks(line, close + 1) != line.size()) return std::unexpected(Unreadable{});
+    return std::string(line.substr(open, close - open));
+  }
+  const std::size_t comma = line.find(',', at);
+  if (comma != std::string_view::npos) return std::unexpected(Unreadable{});
+  std::string_view item = line.substr(at);
+  item.remove_suffix(item.size() - (item.find_last_not_of(' ') + 1));
+  return std::string(item);
+}
+
+}  // namespace qv

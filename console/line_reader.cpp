@@ -1,0 +1,110 @@
+#include "console/line_reader.h"
+
+#include <algorithm>
+
+namespace qv {
+
+using platform::CellPosition;
+using platform::Key;
+
+LineReader::LineReader(ScreenOutput& screen, platform::Platform platform, ProgramFrame& frame)
+    : Screen(screen), Platform(platform), Frame(frame) {}
+
+std::optional<std::uint8_t> LineReader::readStreamByte() {
+  std::optional<std::uint8_t> byte = Platform.System.readStdinByte();
+  if (byte && *byte == '\n' && LastByteWasCarriageReturn) byte = Platform.System.readStdinByte();
+  LastByteWasCarriageReturn = byte && *byte == '\r';
+  return byte;
+}
+
+std::optional<Key> LineReader::nextKey() {
+  if (Platform.System.stdinIsConsole()) return Platform.Keys.waitKey();
+  const std::optional<std::uint8_t> byte = readStreamByte();
+  if (!byte) return std::nullopt;
+  // Each byte is a key with that character code; a zero byte is a key
+  // without a character that no rule names.
+  if (*byte == 0) return Key{0, platform::scan::Unknown};
+  return Key{*byte, 0};
+}
+
+CellPosition LineReader::positionOf(std::size_t index) const {
+  const int width = Screen.lineWidth();
+  const int offset = StartColumn - 1 + static_cast<int>(index);
+  return {StartRow + offset / width, offset % width + 1};
+}
+
+CellPosition LineReader::placeOf(std::size_t index) {
+  while (positionOf(index).Row > Screen.textBottom()) {
+    Screen.scrollTextArea();
+    --StartRow;
+  }
+  return positionOf(index);
+}
+
+void LineReader::draw(const EntryLine& line, const EditResult& change) {
+  if (change.FirstChanged == std::string::npos) return;
+  const std::size_t length = line.Characters.size();
+  const std::size_t end = std::max(length, change.OldLength);
+  for (std::size_t i = change.FirstChanged; i < end; ++i) {
+    const CellPosition at = i < length ? placeOf(i) : positionOf(i);
+    // A line taller than the text area loses its first rows off the top.
+    if (at.Row < 1 || at.Row > Screen.textBottom()) continue;
+    Screen.writeCell(at, i < length ? static_cast<std::uint8_t>(line.Characters[i]) : ' ');
+  }
+}
+
+void LineReader::showCursor(const EntryLine& line) {
+  const CellPosition at = placeOf(line.Cursor);
+  Platform.Screen.placeCursor({std::max(at.Row, 1), at.Column});
+  Platform.Screen.setCursorShape(line.InsertMode ? platform::CursorShape::HalfBlock
+                                                 : platform::CursorShape::Underline);
+  Screen.flush();
+}
+
+void LineReader::finishLine(const EntryLine& line, std::size_t cursorIndex) {
+  const CellPosition at = placeOf(cursorIndex);
+  Screen.setCursor(at);
+  if (Screen.streamTarget()) Screen.writeStream(line.Characters);
+}
+
+std::string LineReader::readLine(FailurePlace place) {
+  const CellPosition start = Screen.cursor();
+  StartRow = start.Row;
+  StartColumn = start.Column;
+  const bool fromConsole = Platform.System.stdinIsConsole();
+
+  EntryLine line;
+  for (;;) {
+    if (fromConsole) showCursor(line);
+    const std::optional<Key> key = nextKey();
+    Platform.Screen.setCursorShape(platform::CursorShape::Hidden);
+    if (!key) {
+      finishLine(line, line.Characters.size());
+      Frame.failProgram(place);
+    }
+
+    const EditResult change = applyKey(line, *key, fromConsole);
+    if (change.Bell) Platform.System.bell();
+    draw(line, change);
+
+    switch (change.Outcome) {
+      case EditOutcome::Continue:
+        break;
+      case EditOutcome::Enter:
+        finishLine(line, line.Cursor);
+        Screen.setCursor({Screen.cursor().Row, 1});
+        Screen.endScreenLine();
+        if (Screen.streamTarget()) Screen.endLine();
+        return line.Characters;
+      case EditOutcome::Break:
+        finishLine(line, line.Characters.size());
+        Frame.breakProgram();
+      case EditOutcome::Suspend:
+        Screen.flush();
+        Platform.System.suspend();
+        break;
+    }
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,50 @@
+// The console's frame around the game: the start, and the three ends of
+// the program with their texts and exit statuses.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/screen_output.h"
+#include "platform/platform.h"
+
+namespace qv {
+
+// Where a failure happened, for the failure report.
+enum class FailurePlace : std::uint16_t { NumberEntry = 1, TextEntry = 2 };
+
+class ProgramFrame {
+ public:
+  static constexpr int EndStatus = 0;
+  static constexpr int BreakStatus = 0;
+  static constexpr int FailStatus = 255;
+
+  ProgramFrame(ScreenOutput& screen, platform::Platform platform);
+
+  // Takes over the break signal, the display and break checking. Prints
+  // nothing and discards no keys.
+  void startConsole();
+
+  // Prints nothing; exit status 0.
+  [[noreturn]] void endProgram();
+  // "*Break*" at the display's cursor, the return prompt; exit status 0.
+  [[noreturn]] void breakProgram();
+  // The failure report for an error without a message text of its own;
+  // exit status 255.
+  [[noreturn]] void failProgram(FailurePlace place);
+
+  // Writes text character by character through the operating system: to
+  // the stream when standard output is not the console, else at the
+  // display's cursor, where a line break scrolls the whole screen at its
+  // last row.
+  void writeThroughSystem(std::string_view text);
+
+ private:
+  void returnPrompt();
+  [[noreturn]] void handBack(int status);
+
+  ScreenOutput& Screen;
+  platform::Platform Platform;
+};
+
+}  // namespace qv

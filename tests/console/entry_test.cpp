@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/entry_item.h"
+#include "tests/support/memory_console.h"
+
+namespace qv {
+namespace {
+
+using platform::CursorShape;
+using platform::Key;
+using ::qv::testing::MemoryConsole;
+namespace scan = platform::scan;
+
+TEST(EntryItem, NumberItems) {
+  struct Case {
+    const char* Line;
+    bool Readable;
+    float Value;
+    std::optional<NumberError> Error;
+  };
+  const Case cases[] = {
+      {" 7 ", true, 7, {}},
+      {"7\t", true, 7, {}},
+      {"", true, 0, {}},
+      {"   ", true, 0, {}},
+      {"1 2", true, 12, {}},
+      {"-3", true, -3, {}},
+      {"7,", false, 0, {}},
+      {"x7", false, 0, {}},
+      {"abc", false, 0, {}},
+      {"7 8,", false, 0, {}},
+      {"5A", false, 0, {}},
+      {"1E39", false, 0, NumberError::Overflow},
+      {"1.5%", false, 0, NumberError::TypeMismatch},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Line);
+    const auto item = takeNumberItem(c.Line);
+    ASSERT_EQ(item.has_value(), c.Readable);
+    if (c.Readable) {
+      EXPECT_EQ(*item, c.Value);
+    } else {
+      EXPECT_EQ(item.error().Error, c.Error);
+    }
+  }
+}
+
+TEST(EntryItem, TextItems) {
+  struct Case {
+    const char* Line;
+    bool Readable;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {" 1 ", true, "1"},         {"", true, ""},
+      {"   ", true, ""},          {"1,2", false, ""},
+      {"\"1,2\"", true, "1,2"},   {" \" a \" ", true, " a "},
+      {"\"open", true, "open"},   {"\"a\" b", false, ""},
+      {"\"a\",", false, ""},      {"a\"b", true, "a\"b"},
+      {"y e s  ", true, "y e s"}, {"\tx\t", true, "x\t"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Line);
+    const auto item = takeTextItem(c.Line);
+    ASSERT_EQ(item.has_value(), c.Readable);
+    if (c.Readable) {
+      EXPECT_EQ(*item, c.Text);
+    }
+  }
+}
+
+std::vector<std::string> firstRows(const MemoryConsole& m, std::size_t count) {
+  std::vector<std::string> rows = m.Display.rows();
+  rows.resize(count);
+  return rows;
+}
+
+TEST(Entry, UnreadableLinesAreAskedAgain) {
+  struct Case {
+    const char* Name;
+    std::string Typed;
+    std::vector<std::string> Rows;
+  };
+  const Case cases[] = {
+      {"letters: no error row", "abc\r", {"? abc", "", "Redo from start", "? 7", ""}},
+      {"a conversion error shows its message",
+       "1E39\r",
+       {"? 1E39", "", "Overflow", "Redo from start", "? 7", ""}},
+      {"a suffix the number does not allow",
+       "1.5%\r",
+       {"? 1.5%", "", "Type mismatch", "Redo from start", "? 7", ""}},
+      {"a number and a comma", "7,\r", {"? 7,", "", "Redo from start", "? 7", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MemoryConsole m;
+    m.Console.clearScreen();
+    m.Keys.type(c.Typed + "7\r");
+    EXPECT_EQ(m.Console.inputNumber(), 7.0F);
+    EXPECT_EQ(firstRows(m, c.Rows.size()), c.Rows);
+  }
+}
+
+TEST(Entry, TextEntryTakesQuotedCommas) {
+  MemoryConsole m;
+  m.Keys.type("1,2\r\"1,2\"\r");
+  EXPECT_EQ(m.Console.inputText(), "1,2");
+  EXPECT_EQ(firstRows(m, 4),
+            (std::vector<std::string>{"? 1,2", "", "Redo from start", "? \"1,2\""}));
+}
+
+TEST(Entry, EditingIsSeenThroughTheAcceptedEntry) {
+  MemoryConsole m;
+  // 123, Home, Ins, 9, End, Backspace: 912, then Enter with the cursor moved.
+  m.Keys.type("123");
+  m.Keys.push(Key{0, scan::Home});
+  m.Keys.push(Key{0, scan::Insert});
+  m.Keys.type("9");
+  m.Keys.push(Key{0, scan::End});
+  m.Keys.push(Key{8, scan::Backspace});
+  m.Keys.push(Key{0, scan::Left});
+  m.Keys.type("\r");
+  EXPECT_EQ(m.Console.inputNumber(), 912.0F);
+  EXPECT_EQ(m.Display.row(1), "? 912");
+  EXPECT_EQ(m.Display.cursor().Row, 2);
+}
+
+TEST(Entry, RedrawBlanksWhatTheLineLost) {
+  MemoryConsole m;
+  m.Keys.type("12345");
+  m.Keys.push(Key{0, scan::Home});
+  m.Keys.push(Key{0, scan::Delete});
+  m.Keys.push(Key{0, scan::Delete});
+  bool sawShortLine = false;
+  m.Keys.BeforeWait = [&] { sawShortLine = sawShortLine || m.Display.row(1) == "? 345"; };
+  m.Keys.push(Key{27, scan::Escape});
+  m.Keys.type("6\r");
+  EXPECT_EQ(m.Console.inputNumber(), 6.0F);
+  EXPECT_TRUE(sawShortLine);
+  EXPECT_EQ(m.Display.row(1), "? 6");
+}
+
+TEST(Entry, LongLineWrapsAndStaysEditableAcrossRows) {
+  MemoryConsole m;
+  m.Keys.type(std::string(100, '1'));
+  m.Keys.push(Key{0, scan::Home});
+  m.Keys.push(Key{0, scan::Insert});
+  m.Keys.type("2");
+  m.Keys.push(Key{0, scan::Home});  // ends insert mode
+  m.Keys.type("\r");
+  EXPECT_EQ(m.Console.inputText(), "2" + std::string(100, '1'));
+  EXPECT_EQ(m.Display.row(1), "? 2" + std::string(77, '1'));
+  EXPECT_EQ(m.Display.row(2), std::string(23, '1'));
+  // Enter on the first row of the line: the next output goes to the row below it.
+  m.Keys.type("\r");
+  EXPECT_EQ(m.Console.inputText(), "");
+  EXPECT_EQ(m.Display.row(2), "? " + std::string(21, '1'));
+}
+
+TEST(Entry, EnterEndsTheRowOfTheEditingCursor) {
+  MemoryConsole m;
+  m.Keys.type(std::string(100, 'x'));
+  m.Keys.type("\r");
+  m.Console.inputText();
+  m.Console.printText("next", PrintEnd::Join);
+  EXPECT_EQ(m.Display.row(3), "next");
+}
+
+TEST(Entry, LineAtTheBottomScrollsTheTextArea) {
+  MemoryConsole m;
+  m.Display.fillRow(25, "last row");
+  for (int i = 0; i < 23; ++i) m.Console.printText("row", PrintEnd::EndLine);
+  m.Keys.type(std::string(100, 'y') + "\r");
+  m.Console.inputText();
+  EXPECT_EQ(m.Display.row(22), "? " + std::string(78, 'y'));
+  EXPECT_EQ(m.Display.row(23), std::string(22, 'y'));
+  EXPECT_EQ(m.Display.row(24), "");
+  EXPECT_EQ(m.Display.row(25), "last row");
+}
+
+TEST(Entry, The256thCharacterRingsOnce) {
+  MemoryConsole m;
+  m.Keys.type(std::string(256, 'a') + "\r");
+  EXPECT_EQ(m.Console.inputText(), std::string(255, 'a'));
+  EXPECT_EQ(m.System.Bells, 1);
+}
+
+TEST(Entry, CursorShowsOnlyWhileTheEditorWaits) {
+  MemoryConsole m;
+  std::vector<CursorShape> shapes;
+  m.Keys.BeforeWait = [&] { shapes.push_back(m.Display.cursorShape()); };
+  m.Keys.type("1");
+  m.Keys.push(Key{0, scan::Insert});
+  m.Keys.type("\r");
+  EXPECT_EQ(m.Display.cursorShape(), CursorShape::Hidden);
+  m.Console.inputNumber();
+  EXPECT_EQ(shapes, (std::vector<CursorShape>{CursorShape::Underline, CursorShape::Underline,
+                                              CursorShape::HalfBlock}));
+  EXPECT_EQ(m.Display.cursorShape(), CursorShape::Hidden);
+}
+
+TEST(Entry, SuspendKeyStopsTheJob) {
+  MemoryConsole m;
+  m.Keys.type("5");
+  m.Keys.push(Key{26, 0});
+  m.Keys.type("\r");
+  EXPECT_EQ(m.Console.inputNumber(), 5.0F);
+  EXPECT_EQ(m.System.Suspends, 1);
+  EXPECT_EQ(m.System.Bells, 0);
+}
+
+TEST(Entry, BreakKeyEndsTheProgramAfterTheTypedText) {
+  for (const Key breakKey : {Key{3, scan::KeyC}, Key{0, 0}}) {
+    MemoryConsole m;
+    m.Console.clearScreen();
+    m.Keys.type("12");
+    m.Keys.push(Key{0, scan::Home});
+    m.Keys.push(breakKey);
+    m.Keys.type("lost");
+    m.Keys.pressWhileWaiting(Key{'k', 0});
+    EXPECT_EQ(m.exitStatusOf([&] { m.Console.inputNumber(); }), 0);
+    EXPECT_EQ(firstRows(m, 3),
+              (std::vector<std::string>{"? 12*Break*", "Hit any key to return to system", ""}));
+    EXPECT_EQ(m.Display.cursor().Row, 3);
+    EXPECT_EQ(m.Display.cursor().Column, 1);
+    EXPECT_TRUE(m.Keys.empty());
+    EXPECT_FALSE(m.System.BreakCheckingOff);
+  }
+}
+
+TEST(PollKey, KeysAsText) {
+  struct Case {
+    const char* Name;
+    std::optional<Key> Pressed;
+    std::string Text;
+  };
+  const Case cases[] = {
+      {"no key", {}, ""},
+      {"a", Key{'a', 30}, "a"},
+      {"Up", Key{0, scan::Up}, std::string("\0\x48", 2)},
+      {"F1", Key{0, scan::F1}, std::string("\0\x3b", 2)},
+      {"Ctrl+C", Key{3, scan::KeyC}, "\x03"},
+      {"Ctrl+Break", Key{0, 0}, std::string(2, '\0')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MemoryConsole m;
+    if (c.Pressed) m.Keys.push(*c.Pressed);
+    m.Console.printText("abc", PrintEnd::Join);
+    EXPECT_EQ(m.Console.pollKey(), c.Text);
+    EXPECT_EQ(m.Display.cursorShape(), CursorShape::Hidden);
+    EXPECT_EQ(m.Display.cursor().Column, 4);
+    EXPECT_EQ(m.Display.row(1), "abc");
+  }
+}
+
+TEST(TextEquals, LengthAndCodes) {
+  MemoryConsole m;
+  EXPECT_TRUE(m.Console.textEquals("1", "1"));
+  EXPECT_FALSE(m.Console.textEquals("1", "1 "));
+  EXPECT_TRUE(m.Console.textEquals("", ""));
+  EXPECT_FALSE(m.Console.textEquals("y", "Y"));
+  EXPECT_FALSE(m.Console.textEquals(std::string("1\0", 2), "1"));
+}
+
+// Standard input that is not the console: each byte a key.
+struct Redirected : MemoryConsole {
+  explicit Redirected(std::string input, bool stdoutIsConsole = false)
+      : MemoryConsole({}, false, stdoutIsConsole) {
+    System.Stdin = std::move(input);
+  }
+};
+
+TEST(RedirectedInput, CrLfAndLfLineEndsBothPlay) {
+  for (const std::string input : {"7\r\n5\r\nyes\r\n", "7\n5\nyes\n", "7\r5\ryes\r"}) {
+    Redirected r(input);
+    EXPECT_EQ(r.Console.inputNumber(), 7.0F);
+    EXPECT_EQ(r.Console.inputNumber(), 5.0F);
+    EXPECT_EQ(r.Console.inputText(), "yes");
+    EXPECT_EQ(r.System.Stdout, "? 7\r\n? 5\r\n? yes\r\n");
+  }
+}
+
+TEST(RedirectedInput, EmptyLinesAreEntries) {
+  Redirected r("\n\r\n\r\r");
+  EXPECT_EQ(r.Console.inputText(), "");
+  EXPECT_EQ(r.Console.inputText(), "");
+  EXPECT_EQ(r.Console.inputText(), "");
+  EXPECT_EQ(r.Console.inputText(), "");
+  EXPECT_EQ(r.System.StdinRead, 5U);
+}
+
+TEST(RedirectedInput, BytesAreEditingKeys) {
+  Redirected r(
+      "12\x08"
+      "3\x1b"
+      "45\r");
+  EXPECT_EQ(r.Console.inputNumber(), 45.0F);
+  Redirected suspend(
+      "4\x1a"
+      "5\r");
+  EXPECT_EQ(suspend.Console.inputNumber(), 45.0F);
+  EXPECT_EQ(suspend.System.Suspends, 0);
+  EXPECT_EQ(suspend.System.Bells, 1);
+}
+
+TEST(RedirectedInput, ByteThreeIsTheBreakKey) {
+  Redirected r("12\x03rest");
+  EXPECT_EQ(r.exitStatusOf([&] { r.Console.inputNumber(); }), 0);
+  EXPECT_EQ(r.System.Stdout, "? 12*Break*");
+  EXPECT_EQ(r.System.StdinRead, 3U);
+}
+
+TEST(RedirectedInput, EndDuringAnEntryIsAFailure) {
+  Redirected r("7\n12");
+  EXPECT_EQ(r.Console.inputNumber(), 7.0F);
+  EXPECT_EQ(r.exitStatusOf([&] { r.Console.inputNumber(); }), 255);
+  EXPECT_EQ(r.System.Stdout,
+            "? 7\r\n? 12\r\nUnprintable error in module QUORVAND at address 0000:0001\r\n");
+}
+
+TEST(RedirectedInput, EndDuringAnEntryOnTheScreen) {
+  Redirected r("12", true);
+  r.Console.clearScreen();
+  EXPECT_EQ(r.exitStatusOf([&] { r.Console.inputText(); }), 255);
+  EXPECT_EQ(firstRows(r, 3),
+            (std::vector<std::string>{
+                "? 12", "Unprintable error in module QUORVAND at address 0000:0002", ""}));
+  EXPECT_EQ(r.Display.cursor().Row, 3);
+}
+
+TEST(RedirectedInput, PollKeyReadsOneByteAndEndsQuietlyAtTheEnd) {
+  Redirected r("\nx");
+  EXPECT_EQ(r.Console.pollKey(), "\n");
+  EXPECT_EQ(r.Console.pollKey(), "x");
+  EXPECT_EQ(r.exitStatusOf([&] { r.Console.pollKey(); }), 0);
+  EXPECT_EQ(r.System.Stdout, "");
+}
+
+}  // namespace
+}  // namespace qv
