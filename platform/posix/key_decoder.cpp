@@ -1,0 +1,506 @@
+#include "platform/posix/key_decoder.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "platform/posix/cp437.h"
+#include "platform/posix/escape_codes.h"
+
+namespace qv::platform::posix {
+namespace {
+
+namespace in = escape::input;
+
+constexpr Key UnknownKey{0, scan::Unknown};
+constexpr Key EscKey{27, scan::Escape};
+constexpr Key EnterKey{13, scan::Enter};
+constexpr Key BackspaceKey{8, scan::Backspace};
+constexpr Key TabKey{9, scan::Tab};
+constexpr Key CtrlCKey{3, scan::KeyC};
+constexpr Key CtrlBreakKey{0, 0};
+// Shift+Tab: the PC gives the Tab scan code without a character.
+constexpr Key BackTabKey{0, scan::Tab};
+
+// Ctrl+\ stands for Ctrl+Break, which terminals do not have.
+constexpr std::uint8_t CtrlBackslash = 28;
+
+// The keys without a character, and their PC scan codes plain and with
+// Shift, Ctrl or Alt (the enhanced keyboard's codes; 0: the PC has none).
+enum class Named {
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Insert,
+  Delete,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+};
+struct Variants {
+  std::uint8_t Plain, Shift, Ctrl, Alt;
+};
+constexpr std::array<Variants, 22> VariantsOf = {{
+    {scan::Up, scan::Up, 141, 152},
+    {scan::Down, scan::Down, 145, 160},
+    {scan::Left, scan::Left, scan::CtrlLeft, 155},
+    {scan::Right, scan::Right, scan::CtrlRight, 157},
+    {scan::Home, scan::Home, scan::CtrlHome, 151},
+    {scan::End, scan::End, scan::CtrlEnd, 159},
+    {scan::PageUp, scan::PageUp, 132, 153},
+    {scan::PageDown, scan::PageDown, 118, 161},
+    {scan::Insert, scan::Insert, 146, 162},
+    {scan::Delete, scan::Delete, 147, 163},
+    {59, 84, 94, 104},
+    {60, 85, 95, 105},
+    {61, 86, 96, 106},
+    {62, 87, 97, 107},
+    {63, 88, 98, 108},
+    {64, 89, 99, 109},
+    {65, 90, 100, 110},
+    {66, 91, 101, 111},
+    {67, 92, 102, 112},
+    {scan::F10, 93, 103, 113},
+    {scan::F11, 135, 137, 139},
+    {scan::F12, 136, 138, 140},
+}};
+
+// Modifier bits as terminals send them: parameter m, bits m - 1.
+constexpr int ShiftBit = 1, AltBit = 2, CtrlBit = 4, MetaBit = 8;
+
+Key namedKey(Named key, int modifiers) {
+  const Variants& v = VariantsOf[static_cast<std::size_t>(key)];
+  const bool alt = (modifiers & (AltBit | MetaBit)) != 0;
+  const bool ctrl = (modifiers & CtrlBit) != 0;
+  std::uint8_t code = v.Plain;
+  if (alt && ctrl) {
+    code = 0;
+  } else if (alt) {
+    code = v.Alt;
+  } else if (ctrl) {
+    code = v.Ctrl;
+  } else if ((modifiers & ShiftBit) != 0) {
+    code = v.Shift;
+  }
+  return code == 0 ? UnknownKey : Key{0, code};
+}
+
+// The key of a letter final (CSI or SS3), if it names one.
+std::optional<Named> letterKey(std::uint8_t final) {
+  switch (final) {
+    case 'A':
+      return Named::Up;
+    case 'B':
+      return Named::Down;
+    case 'C':
+      return Named::Right;
+    case 'D':
+      return Named::Left;
+    case 'H':
+      return Named::Home;
+    case 'F':
+      return Named::End;
+    case 'P':
+      return Named::F1;
+    case 'Q':
+      return Named::F2;
+    case 'R':
+      return Named::F3;
+    case 'S':
+      return Named::F4;
+    default:
+      return std::nullopt;
+  }
+}
+
+// rxvt's lower-case arrows: ESC [ a (Shift) and ESC O a (Ctrl).
+std::optional<Named> rxvtArrow(std::uint8_t final) {
+  switch (final) {
+    case 'a':
+      return Named::Up;
+    case 'b':
+      return Named::Down;
+    case 'c':
+      return Named::Right;
+    case 'd':
+      return Named::Left;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The key of ESC [ n ~.
+std::optional<Named> numberedKey(int number) {
+  switch (number) {
+    case 1:
+    case 7:
+      return Named::Home;
+    case 2:
+      return Named::Insert;
+    case 3:
+      return Named::Delete;
+    case 4:
+    case 8:
+      return Named::End;
+    case 5:
+      return Named::PageUp;
+    case 6:
+      return Named::PageDown;
+    case 11:
+      return Named::F1;
+    case 12:
+      return Named::F2;
+    case 13:
+      return Named::F3;
+    case 14:
+      return Named::F4;
+    case 15:
+      return Named::F5;
+    case 17:
+      return Named::F6;
+    case 18:
+      return Named::F7;
+    case 19:
+      return Named::F8;
+    case 20:
+      return Named::F9;
+    case 21:
+      return Named::F10;
+    case 23:
+      return Named::F11;
+    case 24:
+      return Named::F12;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The keypad in application mode (ESC O followed by a letter), which a
+// terminal may have been left in: its keys are their characters.
+std::optional<Key> keypadKey(std::uint8_t final) {
+  if (final == 'M') return EnterKey;
+  if (final == 'X') return Key{'=', 0};
+  if (final >= 'j' && final <= 'y') {
+    constexpr std::string_view Characters = "*+,-./0123456789";
+    return Key{static_cast<std::uint8_t>(Characters[final - 'j']), 0};
+  }
+  return std::nullopt;
+}
+
+// Parameters "n;m" as numbers (a missing one is 0); nothing when they hold
+// anything but digits and semicolons (private markers, intermediates).
+std::optional<std::vector<int>> numbers(const std::string& parameters) {
+  std::vector<int> values{0};
+  for (const char c : parameters) {
+    if (c == ';') {
+      values.push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      if (values.back() < 10000) values.back() = values.back() * 10 + (c - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  return values;
+}
+
+// The modifier bits in "1;m" (or the older lone "m").
+int letterModifiers(const std::vector<int>& values) {
+  const int m = values.size() >= 2 ? values[1] : values[0];
+  return m > 1 ? m - 1 : 0;
+}
+
+bool isParameterByte(std::uint8_t b) {
+  return b >= 0x30 && b <= 0x3F;
+}
+bool isIntermediateByte(std::uint8_t b) {
+  return b >= 0x20 && b <= 0x2F;
+}
+bool isFinalByte(std::uint8_t b) {
+  return b >= 0x40 && b <= 0x7E;
+}
+
+// No key sends more parameter bytes than this; longer ones are still
+// consumed up to their final byte.
+constexpr std::size_t MaxParameterBytes = 16;
+
+}  // namespace
+
+void KeyDecoder::emit(Key key) {
+  Ready.push_back(key);
+}
+
+void KeyDecoder::enter(State state, TimePoint now) {
+  Current = state;
+  LastByte = now;
+}
+
+void KeyDecoder::giveUp() {
+  emit(UnknownKey);
+  Current = State::Ground;
+  Alt = false;
+  Parameters.clear();
+  Overlong = false;
+}
+
+std::optional<KeyDecoder::TimePoint> KeyDecoder::deadline() const {
+  if (Current == State::Ground) return std::nullopt;
+  return LastByte + SequenceTimeout;
+}
+
+void KeyDecoder::timeout(TimePoint now) {
+  if (Current == State::Ground || now < LastByte + SequenceTimeout) return;
+  if (Current == State::Escape && !Alt) {
+    emit(EscKey);
+    Current = State::Ground;
+    return;
+  }
+  giveUp();
+}
+
+std::optional<Key> KeyDecoder::takeKey() {
+  if (Ready.empty()) return std::nullopt;
+  const Key key = Ready.front();
+  Ready.pop_front();
+  return key;
+}
+
+void KeyDecoder::reset() {
+  Ready.clear();
+  Current = State::Ground;
+  Alt = false;
+  Parameters.clear();
+  Overlong = false;
+  LastWasCarriageReturn = false;
+}
+
+void KeyDecoder::feed(std::uint8_t byte, TimePoint now) {
+  timeout(now);
+  const bool afterCarriageReturn = LastWasCarriageReturn;
+  LastWasCarriageReturn = false;
+
+  switch (Current) {
+    case State::Ground:
+      // A terminal that sends CR LF for Enter (or pasted CR LF text) gives
+      // one Enter, not two.
+      if (byte == '\n' && afterCarriageReturn) return;
+      ground(byte, now);
+      return;
+
+    case State::Escape:
+      if (byte == in::CsiIntroducer || byte == in::Ss3Introducer) {
+        Parameters.clear();
+        Overlong = false;
+        enter(byte == in::CsiIntroducer ? State::Csi : State::Ss3, now);
+      } else if (byte == in::Escape) {
+        if (Alt) emit(UnknownKey);  // Alt+Esc; this ESC starts anew
+        Alt = !Alt;
+        enter(State::Escape, now);
+      } else if (byte >= 0x80 && Utf8) {
+        Alt = true;  // Alt with a character: consumed whole, one unknown key
+        startUtf8(byte, now);
+      } else {
+        giveUp();  // Alt with a key
+      }
+      return;
+
+    case State::Csi:
+      if (byte == in::CsiIntroducer && Parameters.empty()) {
+        enter(State::LinuxFKey, now);
+      } else if (byte == in::RxvtShiftEnding) {
+        finishSequence(byte);
+      } else if (isParameterByte(byte) || isIntermediateByte(byte)) {
+        if (Parameters.size() < MaxParameterBytes) {
+          Parameters.push_back(static_cast<char>(byte));
+        } else {
+          Overlong = true;
+        }
+        LastByte = now;
+      } else if (isFinalByte(byte)) {
+        finishSequence(byte);
+      } else {
+        giveUp();
+        ground(byte, now);
+      }
+      return;
+
+    case State::Ss3:
+      if (isParameterByte(byte)) {
+        if (Parameters.size() < MaxParameterBytes) {
+          Parameters.push_back(static_cast<char>(byte));
+        } else {
+          Overlong = true;
+        }
+        LastByte = now;
+      } else if (isFinalByte(byte)) {
+        finishSequence(byte);
+      } else {
+        giveUp();
+        ground(byte, now);
+      }
+      return;
+
+    case State::LinuxFKey:
+      if (isFinalByte(byte)) {
+        const bool known = byte >= 'A' && byte <= 'E' && !Alt;
+        if (known) {
+          emit(namedKey(static_cast<Named>(static_cast<int>(Named::F1) + (byte - 'A')), 0));
+        } else {
+          emit(UnknownKey);
+        }
+        Current = State::Ground;
+        Alt = false;
+      } else {
+        giveUp();
+        ground(byte, now);
+      }
+      return;
+
+    case State::Utf8Char:
+      continueUtf8(byte, now);
+      return;
+  }
+}
+
+void KeyDecoder::ground(std::uint8_t byte, TimePoint now) {
+  Alt = false;
+  if (byte == 0) {
+    emit(UnknownKey);
+  } else if (byte == 3) {
+    emit(CtrlCKey);
+  } else if (byte == 8 || byte == 127) {
+    emit(BackspaceKey);
+  } else if (byte == '\t') {
+    emit(TabKey);
+  } else if (byte == '\r' || byte == '\n') {
+    // A lone LF (Ctrl+J, or text pasted with LF line ends) is Enter too.
+    emit(EnterKey);
+    LastWasCarriageReturn = byte == '\r';
+  } else if (byte == in::Escape) {
+    enter(State::Escape, now);
+  } else if (byte == CtrlBackslash) {
+    emit(CtrlBreakKey);
+  } else if (byte < 0x80) {
+    // Printable ASCII, and the other control keys as their codes.
+    emit(Key{byte, 0});
+  } else if (Utf8) {
+    startUtf8(byte, now);
+  } else {
+    emit(UnknownKey);
+  }
+}
+
+void KeyDecoder::startUtf8(std::uint8_t lead, TimePoint now) {
+  Utf8Low = 0x80;
+  Utf8High = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    Utf8Needed = 1;
+    Utf8Value = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    Utf8Needed = 2;
+    Utf8Value = lead & 0x0Fu;
+    if (lead == 0xE0) Utf8Low = 0xA0;   // no overlong forms
+    if (lead == 0xED) Utf8High = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    Utf8Needed = 3;
+    Utf8Value = lead & 0x07u;
+    if (lead == 0xF0) Utf8Low = 0x90;
+    if (lead == 0xF4) Utf8High = 0x8F;  // nothing above U+10FFFF
+  } else {
+    giveUp();  // a stray continuation byte or one that UTF-8 never uses
+    return;
+  }
+  enter(State::Utf8Char, now);
+}
+
+void KeyDecoder::continueUtf8(std::uint8_t byte, TimePoint now) {
+  if (byte < Utf8Low || byte > Utf8High) {
+    giveUp();  // the character broke off; the byte starts anew
+    ground(byte, now);
+    return;
+  }
+  Utf8Value = (Utf8Value << 6) | (byte & 0x3Fu);
+  Utf8Low = 0x80;
+  Utf8High = 0xBF;
+  LastByte = now;
+  if (--Utf8Needed > 0) return;
+
+  const std::optional<std::uint8_t> code = cp437::codeOfCharacter(Utf8Value);
+  emit(code && !Alt ? Key{*code, 0} : UnknownKey);
+  Current = State::Ground;
+  Alt = false;
+}
+
+void KeyDecoder::finishSequence(std::uint8_t final) {
+  const bool alt = Alt;
+  const bool ss3 = Current == State::Ss3;
+  const std::optional<std::vector<int>> values = Overlong ? std::nullopt : numbers(Parameters);
+  Current = State::Ground;
+  Alt = false;
+  Parameters.clear();
+  Overlong = false;
+  if (!values) {
+    emit(UnknownKey);
+    return;
+  }
+  const int altBit = alt ? AltBit : 0;
+
+  if (ss3) {
+    if (const auto key = letterKey(final)) {
+      emit(namedKey(*key, letterModifiers(*values) | altBit));
+    } else if (const auto arrow = rxvtArrow(final)) {
+      emit(namedKey(*arrow, CtrlBit | altBit));
+    } else if (const auto keypad = keypadKey(final); keypad && !alt) {
+      emit(*keypad);
+    } else {
+      emit(UnknownKey);
+    }
+    return;
+  }
+
+  switch (final) {
+    case in::TildeEnding:
+    case in::RxvtShiftEnding:
+    case in::RxvtCtrlEnding:
+    case in::RxvtCtrlShiftEnding: {
+      const auto key = numberedKey((*values)[0]);
+      if (!key) {
+        emit(UnknownKey);
+        return;
+      }
+      int modifiers = values->size() >= 2 && (*values)[1] > 1 ? (*values)[1] - 1 : 0;
+      if (final == in::RxvtShiftEnding) modifiers |= ShiftBit;
+      if (final == in::RxvtCtrlEnding) modifiers |= CtrlBit;
+      if (final == in::RxvtCtrlShiftEnding) modifiers |= CtrlBit | ShiftBit;
+      emit(namedKey(*key, modifiers | altBit));
+      return;
+    }
+    case in::BackTabFinal:
+      emit(alt ? UnknownKey : BackTabKey);
+      return;
+    default:
+      break;
+  }
+  if (const auto key = letterKey(final)) {
+    emit(namedKey(*key, letterModifiers(*values) | altBit));
+  } else if (const auto arrow = rxvtArrow(final)) {
+    emit(namedKey(*arrow, ShiftBit | altBit));
+  } else {
+    emit(UnknownKey);
+  }
+}
+
+}  // namespace qv::platform::posix

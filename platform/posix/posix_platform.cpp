@@ -1,0 +1,103 @@
+#include "platform/posix/posix_platform.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/posix/signal_state.h"
+
+namespace qv::platform::posix {
+namespace {
+
+bool speaksUtf8() {
+  const std::string_view codeset = ::nl_langinfo(CODESET);
+  return codeset == "UTF-8" || codeset == "utf-8" || codeset == "utf8" || codeset == "UTF8";
+}
+
+bool isLinuxConsole() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr) return false;
+  const std::string_view name = term;
+  return name == "linux" || name.starts_with("linux-");
+}
+
+}  // namespace
+
+PosixPlatform::Surroundings PosixPlatform::look() {
+  std::setlocale(LC_CTYPE, "");
+  Surroundings found;
+  found.Streams.InputIsTerminal = ::isatty(found.Streams.Input) == 1;
+  found.Streams.OutputIsTerminal = ::isatty(found.Streams.Output) == 1;
+  if (found.Streams.OutputIsTerminal) {
+    found.DisplayFd = found.Streams.Output;
+  } else if (found.Streams.InputIsTerminal) {
+    found.DisplayFd = found.Streams.Input;
+  }
+  found.KeysFd = found.Streams.InputIsTerminal ? found.Streams.Input : -1;
+  // The modes of the terminal the keys come from; without one, those of
+  // the display, so that typing does not echo over it.
+  found.ModesFd = found.KeysFd >= 0 ? found.KeysFd : found.DisplayFd;
+
+  const std::optional<TerminalSize> size = readTerminalSize(found.DisplayFd);
+  found.Mode = textModeFor(size);
+  found.Size = size.value_or(TerminalSize{found.Mode.Rows, found.Mode.Columns});
+  found.Flavour = TerminalFlavour{speaksUtf8(), isLinuxConsole()};
+  return found;
+}
+
+PosixPlatform::SignalHandling::SignalHandling(int terminalFd) {
+  signals::install(terminalFd);
+}
+PosixPlatform::SignalHandling::~SignalHandling() {
+  signals::uninstall();
+}
+
+PosixPlatform::PosixPlatform()
+    : Found(look()),
+      Signals(Found.DisplayFd),
+      Modes(Found.ModesFd),
+      Screen(Found.DisplayFd, Found.Mode, Found.Size, Found.Flavour),
+      Keys(Found.KeysFd, Found.Flavour.Utf8, signals::wakeDescriptor(),
+           [this] { handleSignals(); }),
+      System(Found.Streams, Modes, Screen, [this] { suspend(); }) {}
+
+PosixPlatform::~PosixPlatform() {
+  restore();
+}
+
+void PosixPlatform::restore() {
+  System.flushStdout();
+  Screen.giveBack();
+  Modes.giveBack();
+}
+
+void PosixPlatform::handleSignals() {
+  const signals::Events events = signals::takeEvents();
+  if (events.Resumed) {
+    Modes.takeOverAgain();
+    Screen.repaint();
+  }
+  if (events.Resized) {
+    if (const auto size = readTerminalSize(Found.DisplayFd)) Screen.resize(*size);
+  }
+}
+
+void PosixPlatform::suspend() {
+  Screen.giveBack();
+  const bool raw = Modes.takenOver();
+  Modes.giveBack();
+  signals::stopProcess();
+  if (raw) Modes.takeOver();
+  const signals::Events events = signals::takeEvents();
+  const auto size = events.Resized ? readTerminalSize(Found.DisplayFd) : std::nullopt;
+  if (size) {
+    Screen.resize(*size);
+  } else {
+    Screen.repaint();
+  }
+}
+
+}  // namespace qv::platform::posix

@@ -1,0 +1,68 @@
+// The platform on a POSIX terminal, and the owner that gives the terminal
+// back on every way out of the program.
+//
+//   qv::platform::posix::PosixPlatform terminal;
+//   qv::platform::Platform platform = terminal.platform();
+//
+// The display is the terminal on standard output, else the one on standard
+// input, else none (never the controlling terminal behind a redirected
+// run). Keys come from standard input when it is a terminal.
+#pragma once
+
+#include "platform/platform.h"
+#include "platform/posix/posix_operating_system.h"
+#include "platform/posix/terminal_display.h"
+#include "platform/posix/terminal_keyboard.h"
+#include "platform/posix/terminal_modes.h"
+
+namespace qv::platform::posix {
+
+class PosixPlatform {
+ public:
+  PosixPlatform();
+  // The full restore: see restore().
+  ~PosixPlatform();
+  PosixPlatform(const PosixPlatform&) = delete;
+  PosixPlatform& operator=(const PosixPlatform&) = delete;
+
+  Platform platform() { return Platform{Screen, Keys, System}; }
+
+  // Flushes standard output and gives the terminal back: colours reset,
+  // scroll region and autowrap as usual, the cursor visible in the
+  // terminal's default shape at the display's cursor, the saved modes set
+  // again. Safe to call more than once.
+  void restore();
+
+ private:
+  // What the program finds at start.
+  struct Surroundings {
+    StandardStreams Streams;
+    int DisplayFd = -1;
+    int ModesFd = -1;
+    int KeysFd = -1;
+    TerminalSize Size;
+    TextMode Mode;
+    TerminalFlavour Flavour;
+  };
+  static Surroundings look();
+
+  // Installs the signal handlers for the platform's lifetime.
+  struct SignalHandling {
+    explicit SignalHandling(int terminalFd);
+    ~SignalHandling();
+    SignalHandling(const SignalHandling&) = delete;
+    SignalHandling& operator=(const SignalHandling&) = delete;
+  };
+
+  void handleSignals();
+  void suspend();
+
+  Surroundings Found;
+  SignalHandling Signals;
+  TerminalModes Modes;
+  TerminalDisplay Screen;
+  TerminalKeyboard Keys;
+  PosixOperatingSystem System;
+};
+
+}  // namespace qv::platform::posix

@@ -1,0 +1,354 @@
+#include "platform/posix/screen_renderer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/posix/cp437.h"
+#include "platform/posix/escape_codes.h"
+
+namespace qv::platform::posix {
+namespace {
+
+// PC colour numbers (blue 1, green 2, red 4) as ANSI ones (red 1, green 2,
+// blue 4).
+constexpr std::array<int, 8> AnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void appendColours(std::string& out, Attribute attribute) {
+  const int foreground = AnsiColour[attribute & 0x07u];
+  const int background = AnsiColour[(attribute >> 4) & 0x07u];
+  escape::appendGraphicRendition(out, foreground, background, (attribute & 0x08u) != 0,
+                                 (attribute & 0x80u) != 0);
+}
+
+}  // namespace
+
+ScreenRenderer::ScreenRenderer(TextMode mode, int terminalRows, int terminalColumns,
+                               TerminalFlavour flavour)
+    : Mode(mode),
+      TerminalRows(terminalRows),
+      TerminalColumns(terminalColumns),
+      Flavour(flavour),
+      Wanted(static_cast<std::size_t>(mode.Rows * mode.Columns)),
+      Known(Wanted.size()),
+      PendingErase(static_cast<std::size_t>(mode.Rows) + 1) {}
+
+std::size_t ScreenRenderer::index(int row, int column) const {
+  return static_cast<std::size_t>((row - 1) * Mode.Columns + (column - 1));
+}
+
+int ScreenRenderer::visibleRows() const {
+  return std::min(Mode.Rows, TerminalRows);
+}
+int ScreenRenderer::visibleColumns() const {
+  return std::min(Mode.Columns, TerminalColumns);
+}
+
+void ScreenRenderer::writeCell(CellPosition at, std::uint8_t code, Attribute attribute) {
+  if (at.Row < 1 || at.Row > Mode.Rows || at.Column < 1 || at.Column > Mode.Columns) return;
+  Wanted[index(at.Row, at.Column)] = Cell{code, attribute};
+}
+
+void ScreenRenderer::blankRows(int topRow, int bottomRow, Attribute attribute) {
+  topRow = std::max(topRow, 1);
+  bottomRow = std::min(bottomRow, Mode.Rows);
+  for (int row = topRow; row <= bottomRow; ++row) {
+    for (int column = 1; column <= Mode.Columns; ++column) {
+      Wanted[index(row, column)] = Cell{' ', attribute};
+    }
+    PendingErase[static_cast<std::size_t>(row)] = attribute;
+  }
+}
+
+void ScreenRenderer::setCursorShape(CursorShape shape) {
+  switch (shape) {
+    case CursorShape::Underline:
+      WantedShape = Shape::Underline;
+      break;
+    case CursorShape::HalfBlock:
+      WantedShape = Shape::HalfBlock;
+      break;
+    case CursorShape::Hidden:
+      WantedShape = Shape::Hidden;
+      break;
+  }
+}
+
+// The terminal cannot report the shape it had, so its default stands for it.
+void ScreenRenderer::restoreCursorShape() {
+  WantedShape = Shape::Default;
+}
+
+void ScreenRenderer::bell() {
+  Out += escape::Bell;
+}
+
+void ScreenRenderer::setUp() {
+  if (SetUp) return;
+  Out += escape::AutowrapOff;
+  SetUp = true;
+}
+
+void ScreenRenderer::setColours(Attribute attribute) {
+  if (Colours == attribute) return;
+  setUp();
+  appendColours(Out, attribute);
+  Colours = attribute;
+}
+
+void ScreenRenderer::moveTo(int row, int column) {
+  setUp();
+  escape::appendCursorPosition(Out, row, column);
+  TermRow = row;
+  TermColumn = column;
+  TermExact = true;
+}
+
+void ScreenRenderer::renderErasures(int row) {
+  const std::optional<Attribute> attribute = PendingErase[static_cast<std::size_t>(row)];
+  if (!attribute) return;
+  // Blanked rows down to the display's last visible row go in one erase.
+  int last = row;
+  while (last < visibleRows() && PendingErase[static_cast<std::size_t>(last) + 1] == attribute) {
+    ++last;
+  }
+  const bool toScreenEnd = last == visibleRows() && last > row;
+  if (!toScreenEnd) last = row;
+
+  moveTo(row, 1);
+  setColours(*attribute);
+  Out += toScreenEnd ? escape::EraseToScreenEnd : escape::EraseToLineEnd;
+  for (int r = row; r <= last; ++r) {
+    PendingErase[static_cast<std::size_t>(r)].reset();
+    for (int column = 1; column <= visibleColumns(); ++column) {
+      Known[index(r, column)] = Cell{' ', *attribute};
+    }
+  }
+}
+
+void ScreenRenderer::renderRow(int row) {
+  const int columns = visibleColumns();
+  auto changed = [&](int column) {
+    const auto& wanted = Wanted[index(row, column)];
+    return wanted && Known[index(row, column)] != wanted;
+  };
+  // Short gaps of unchanged cells are cheaper to write again than to jump.
+  constexpr int LongestRewrittenGap = 3;
+  auto gapRewritable = [&](int from, int to) {
+    if (to - from > LongestRewrittenGap) return false;
+    for (int column = from; column < to; ++column) {
+      const auto& wanted = Wanted[index(row, column)];
+      if (!wanted || Known[index(row, column)] != wanted || Colours != wanted->Colours) {
+        return false;
+      }
+    }
+    return true;
+  };
+  auto put = [&](int column) {
+    const Cell cell = *Wanted[index(row, column)];
+    setColours(cell.Colours);
+    if (Flavour.Utf8) {
+      const std::string_view glyph = cp437::utf8Glyph(cell.Code);
+      Out += glyph;
+      // An ASCII glyph is one column wide for sure; another might be drawn
+      // wide, so after it the cursor's column is only assumed.
+      if (glyph.size() != 1) TermExact = false;
+    } else {
+      Out += cp437::asciiGlyph(cell.Code);
+    }
+    Known[index(row, column)] = cell;
+    // With autowrap off the cursor stays in the terminal's last column.
+    TermColumn = column < TerminalColumns ? column + 1 : 0;
+  };
+
+  bool rowStarted = false;
+  for (int column = 1; column <= columns; ++column) {
+    if (!changed(column)) continue;
+    const bool there = TermRow == row && TermColumn == column && (TermExact || rowStarted);
+    if (!there) {
+      if (rowStarted && TermRow == row && TermColumn > 0 && TermColumn < column &&
+          gapRewritable(TermColumn, column)) {
+        for (int gap = TermColumn; gap < column; ++gap) put(gap);
+      } else {
+        // Each row starts from a CUP, in case a glyph before it was drawn wide.
+        moveTo(row, column);
+      }
+    }
+    rowStarted = true;
+    put(column);
+  }
+}
+
+void ScreenRenderer::appendShape(Shape shape) {
+  const bool linux = Flavour.LinuxConsole;
+  switch (shape) {
+    case Shape::Underline:
+      Out += linux ? escape::LinuxCursorUnderline : escape::CursorShapeBlinkingUnderline;
+      ShapeChanged = true;
+      break;
+    case Shape::HalfBlock:
+      Out += linux ? escape::LinuxCursorBlock : escape::CursorShapeBlinkingBlock;
+      ShapeChanged = true;
+      break;
+    case Shape::Default:
+      if (ShapeChanged) Out += linux ? escape::LinuxCursorDefault : escape::CursorShapeDefault;
+      ShapeChanged = false;
+      break;
+    case Shape::Hidden:
+    case Shape::Untouched:
+      break;
+  }
+}
+
+void ScreenRenderer::renderShapeHiding() {
+  if (WantedShape != Shape::Hidden || ShownShape == Shape::Hidden) return;
+  setUp();
+  Out += escape::CursorHide;
+  ShownShape = Shape::Hidden;
+}
+
+void ScreenRenderer::renderShapeShowing() {
+  if (WantedShape == Shape::Hidden) return;
+  if (CursorPlaced) {
+    const int row = std::clamp(Cursor.Row, 1, Mode.Rows);
+    const int column = std::clamp(Cursor.Column, 1, Mode.Columns);
+    if (!(TermExact && TermRow == row && TermColumn == column)) moveTo(row, column);
+  }
+  if (WantedShape == Shape::Untouched || WantedShape == ShownShape) return;
+  setUp();
+  appendShape(WantedShape);
+  Out += escape::CursorShow;
+  ShownShape = WantedShape;
+}
+
+void ScreenRenderer::renderCells() {
+  for (int row = 1; row <= Mode.Rows; ++row) {
+    if (row > visibleRows()) {
+      PendingErase[static_cast<std::size_t>(row)].reset();
+      continue;
+    }
+    renderErasures(row);
+    renderRow(row);
+  }
+}
+
+void ScreenRenderer::render() {
+  renderShapeHiding();
+  renderCells();
+  renderShapeShowing();
+}
+
+void ScreenRenderer::shiftRows(int topRow, int bottomRow) {
+  for (int row = topRow; row < bottomRow; ++row) {
+    std::copy_n(Wanted.begin() + static_cast<std::ptrdiff_t>(index(row + 1, 1)), Mode.Columns,
+                Wanted.begin() + static_cast<std::ptrdiff_t>(index(row, 1)));
+    std::copy_n(Known.begin() + static_cast<std::ptrdiff_t>(index(row + 1, 1)), Mode.Columns,
+                Known.begin() + static_cast<std::ptrdiff_t>(index(row, 1)));
+  }
+}
+
+void ScreenRenderer::scrollUp(int topRow, int bottomRow, Attribute attribute) {
+  topRow = std::max(topRow, 1);
+  bottomRow = std::min(bottomRow, Mode.Rows);
+  if (topRow > bottomRow) return;
+  if (topRow == bottomRow) {
+    blankRows(topRow, bottomRow, attribute);
+    return;
+  }
+  // What was written before the scroll goes out first, so that it moves
+  // up with the rest.
+  renderCells();
+
+  const Cell blank{' ', attribute};
+  if (bottomRow <= visibleRows()) {
+    setUp();
+    const std::pair<int, int> region{topRow, bottomRow};
+    if (Region != region) {
+      escape::appendScrollRegion(Out, topRow, bottomRow);
+      Region = region;
+      // Where DECSTBM leaves the cursor differs: always place it after.
+      TermRow = 0;
+      TermExact = false;
+    }
+    if (TermRow != bottomRow) moveTo(bottomRow, 1);
+    setColours(attribute);  // the new bottom row is blanked in these colours
+    Out += escape::LineFeed;
+    TermColumn = 0;  // column 1 with ONLCR, else unchanged
+    TermExact = false;
+    shiftRows(topRow, bottomRow);
+    for (int column = 1; column <= Mode.Columns; ++column) {
+      Wanted[index(bottomRow, column)] = blank;
+      Known[index(bottomRow, column)] =
+          column <= visibleColumns() ? Shown{blank} : Shown{std::nullopt};
+    }
+    return;
+  }
+
+  // The block reaches below a terminal that has become smaller: scroll the
+  // shadow and draw its visible part anew.
+  shiftRows(topRow, bottomRow);
+  for (int column = 1; column <= Mode.Columns; ++column) {
+    Wanted[index(bottomRow, column)] = blank;
+  }
+  for (int row = topRow; row <= std::min(bottomRow, visibleRows()); ++row) {
+    for (int column = 1; column <= Mode.Columns; ++column) Known[index(row, column)].reset();
+  }
+}
+
+void ScreenRenderer::forgetCells() {
+  std::fill(Known.begin(), Known.end(), Shown{});
+  // A row that the console has wholly written and that ends in a blank is
+  // erased first, which also clears whatever the terminal shows beside it.
+  for (int row = 1; row <= Mode.Rows; ++row) {
+    bool whole = true;
+    for (int column = 1; column <= Mode.Columns && whole; ++column) {
+      whole = Wanted[index(row, column)].has_value();
+    }
+    const auto& last = Wanted[index(row, Mode.Columns)];
+    if (whole && last->Code == ' ') PendingErase[static_cast<std::size_t>(row)] = last->Colours;
+  }
+}
+
+void ScreenRenderer::forgetTerminal() {
+  SetUp = false;
+  Colours.reset();
+  Region.reset();
+  TermRow = 0;
+  TermColumn = 0;
+  TermExact = false;
+  ShownShape = Shape::Untouched;
+  forgetCells();
+}
+
+void ScreenRenderer::resizeTerminal(int terminalRows, int terminalColumns) {
+  TerminalRows = terminalRows;
+  TerminalColumns = terminalColumns;
+  forgetTerminal();
+}
+
+std::string ScreenRenderer::restoreSequence() const {
+  if (!SetUp) return {};
+  std::string bytes;
+  bytes += escape::ResetAttributes;
+  bytes += escape::ResetScrollRegion;
+  bytes += escape::AutowrapOn;
+  if (ShapeChanged) {
+    bytes += Flavour.LinuxConsole ? escape::LinuxCursorDefault : escape::CursorShapeDefault;
+  }
+  bytes += escape::CursorShow;
+  escape::appendCursorPosition(bytes, std::clamp(Cursor.Row, 1, Mode.Rows),
+                               std::clamp(Cursor.Column, 1, Mode.Columns));
+  return bytes;
+}
+
+void ScreenRenderer::restored() {
+  SetUp = false;
+  Colours.reset();
+  Region.reset();
+  TermRow = std::clamp(Cursor.Row, 1, Mode.Rows);
+  TermColumn = std::clamp(Cursor.Column, 1, Mode.Columns);
+  TermExact = true;
+  ShapeChanged = false;
+  ShownShape = Shape::Default;
+}
+
+}  // namespace qv::platform::posix

@@ -1,0 +1,274 @@
+#include "platform/posix/signal_state.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "platform/posix/fd_io.h"
+
+namespace qv::platform::posix::signals {
+namespace {
+
+constexpr std::array<int, 8> FatalSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                             SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+constexpr std::array<int, 3> EventSignals = {SIGTSTP, SIGCONT, SIGWINCH};
+constexpr std::size_t SignalCount = FatalSignals.size() + EventSignals.size() + 1;  // + SIGPIPE
+
+struct SavedAction {
+  int Signal = 0;
+  struct sigaction Earlier {};
+  bool Replaced = false;
+};
+
+// Two slots, so that a handler never reads a slot while it is written: the
+// new bytes go to the idle slot, then the slot index switches.
+struct RestoreSlot {
+  std::array<char, 256> Bytes{};
+  std::size_t Length = 0;
+};
+
+// The platform's one piece of process-wide mutable state: signal handlers
+// cannot reach an instance.
+struct State {
+  bool Installed = false;
+  int TerminalFd = -1;
+  std::array<RestoreSlot, 2> Slots{};
+  std::atomic<int> ActiveSlot{0};
+
+  termios SavedModes{};
+  int ModesFd = -1;
+  std::atomic<bool> HaveModes{false};
+
+  int WakeRead = -1;
+  int WakeWrite = -1;
+  std::atomic<int> Resized{0};
+  std::atomic<int> Resumed{0};
+
+  std::array<SavedAction, SignalCount> Actions{};
+  struct sigaction StopAction {};
+  bool StopHandled = false;
+  std::terminate_handler EarlierTerminate = nullptr;
+
+  stack_t EarlierStack{};
+  bool StackInstalled = false;
+  alignas(16) std::array<char, 64 * 1024> AlternateStack{};
+};
+State Global;
+
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the handlers need lock-free flags");
+
+SavedAction* savedActionOf(int signal) {
+  for (SavedAction& saved : Global.Actions) {
+    if (saved.Signal == signal) return &saved;
+  }
+  return nullptr;
+}
+
+void wake() noexcept {
+  if (Global.WakeWrite < 0) return;
+  const char byte = 1;
+  // A full pipe already holds a wake-up: nothing is lost.
+  [[maybe_unused]] const ssize_t ignored = ::write(Global.WakeWrite, &byte, 1);
+}
+
+bool isFault(int signal) {
+  return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL;
+}
+
+void onFatalSignal(int signal, siginfo_t* info, void*) {
+  const int savedErrno = errno;
+  restoreTerminal();
+  if (const SavedAction* saved = savedActionOf(signal)) {
+    ::sigaction(signal, &saved->Earlier, nullptr);
+  }
+  // A fault comes back when the instruction runs again, now meeting the
+  // earlier action; a sent signal is sent again.
+  if (!(isFault(signal) && info != nullptr && info->si_code > 0)) ::raise(signal);
+  errno = savedErrno;
+}
+
+void onStop(int) {
+  const int savedErrno = errno;
+  restoreTerminal();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  ::sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, nullptr);
+  sigset_t set;
+  ::sigemptyset(&set);
+  ::sigaddset(&set, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(SIGTSTP);  // the process stops here until SIGCONT
+  ::sigaction(SIGTSTP, &Global.StopAction, nullptr);
+  errno = savedErrno;
+}
+
+void onContinue(int) {
+  const int savedErrno = errno;
+  Global.Resumed.store(1);
+  wake();
+  errno = savedErrno;
+}
+
+void onResize(int) {
+  const int savedErrno = errno;
+  Global.Resized.store(1);
+  wake();
+  errno = savedErrno;
+}
+
+[[noreturn]] void onTerminate() {
+  restoreTerminal();
+  if (Global.EarlierTerminate != nullptr) Global.EarlierTerminate();
+  std::abort();
+}
+
+// Installs `action` for `signal` unless the signal was ignored at start.
+void replace(std::size_t& slot, int signal, const struct sigaction& action, bool keepIgnored) {
+  SavedAction& saved = Global.Actions[slot++];
+  saved.Signal = signal;
+  if (::sigaction(signal, nullptr, &saved.Earlier) != 0) return;
+  if (keepIgnored && saved.Earlier.sa_handler == SIG_IGN) return;
+  saved.Replaced = ::sigaction(signal, &action, nullptr) == 0;
+}
+
+void openWakePipe() {
+  int ends[2];
+  if (::pipe(ends) != 0) return;
+  for (const int end : ends) {
+    ::fcntl(end, F_SETFD, FD_CLOEXEC);
+    ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
+  }
+  Global.WakeRead = ends[0];
+  Global.WakeWrite = ends[1];
+}
+
+void installAlternateStack() {
+  stack_t current{};
+  if (::sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
+  stack_t ours{};
+  ours.ss_sp = Global.AlternateStack.data();
+  ours.ss_size = Global.AlternateStack.size();
+  if (::sigaltstack(&ours, &Global.EarlierStack) == 0) Global.StackInstalled = true;
+}
+
+}  // namespace
+
+void install(int terminalFd) {
+  if (Global.Installed) return;
+  Global.Installed = true;
+  Global.TerminalFd = terminalFd;
+  Global.Slots[0].Length = 0;
+  Global.ActiveSlot.store(0);
+  Global.HaveModes.store(false);
+  Global.Resized.store(0);
+  Global.Resumed.store(0);
+  openWakePipe();
+  installAlternateStack();
+
+  std::size_t slot = 0;
+  struct sigaction fatal {};
+  fatal.sa_sigaction = onFatalSignal;
+  fatal.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
+  ::sigemptyset(&fatal.sa_mask);
+  for (const int signal : FatalSignals) replace(slot, signal, fatal, true);
+
+  struct sigaction event {};
+  event.sa_flags = SA_RESTART;
+  ::sigemptyset(&event.sa_mask);
+  event.sa_handler = onStop;
+  Global.StopAction = event;
+  replace(slot, SIGTSTP, event, true);
+  Global.StopHandled = Global.Actions[slot - 1].Replaced;
+  event.sa_handler = onContinue;
+  replace(slot, SIGCONT, event, false);
+  event.sa_handler = onResize;
+  replace(slot, SIGWINCH, event, false);
+
+  // A reader that went away makes writes fail, which the writers ignore,
+  // instead of ending the process.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigemptyset(&ignore.sa_mask);
+  replace(slot, SIGPIPE, ignore, false);
+
+  Global.EarlierTerminate = std::set_terminate(onTerminate);
+}
+
+void uninstall() {
+  if (!Global.Installed) return;
+  std::set_terminate(Global.EarlierTerminate);
+  for (SavedAction& saved : Global.Actions) {
+    if (saved.Replaced) ::sigaction(saved.Signal, &saved.Earlier, nullptr);
+    saved = SavedAction{};
+  }
+  Global.StopHandled = false;
+  if (Global.StackInstalled) {
+    ::sigaltstack(&Global.EarlierStack, nullptr);
+    Global.StackInstalled = false;
+  }
+  Global.HaveModes.store(false);
+  Global.ActiveSlot.store(0);
+  Global.Slots[0].Length = 0;
+  for (int* end : {&Global.WakeRead, &Global.WakeWrite}) {
+    if (*end >= 0) ::close(*end);
+    *end = -1;
+  }
+  Global.TerminalFd = -1;
+  Global.Installed = false;
+}
+
+void publishRestoreBytes(std::string_view bytes) {
+  const int idle = 1 - Global.ActiveSlot.load();
+  RestoreSlot& slot = Global.Slots[static_cast<std::size_t>(idle)];
+  slot.Length = std::min(bytes.size(), slot.Bytes.size());
+  std::memcpy(slot.Bytes.data(), bytes.data(), slot.Length);
+  Global.ActiveSlot.store(idle);
+}
+
+void publishSavedModes(int fd, const termios& saved) {
+  Global.HaveModes.store(false);
+  Global.SavedModes = saved;
+  Global.ModesFd = fd;
+  Global.HaveModes.store(true);
+}
+
+void restoreTerminal() noexcept {
+  const RestoreSlot& slot = Global.Slots[static_cast<std::size_t>(Global.ActiveSlot.load())];
+  if (Global.TerminalFd >= 0 && slot.Length > 0) {
+    writeAll(Global.TerminalFd, slot.Bytes.data(), slot.Length);
+  }
+  if (Global.HaveModes.load()) ::tcsetattr(Global.ModesFd, TCSADRAIN, &Global.SavedModes);
+}
+
+void stopProcess() {
+  if (Global.Installed && Global.StopHandled) ::raise(SIGTSTP);
+}
+
+int wakeDescriptor() {
+  return Global.WakeRead;
+}
+
+Events takeEvents() {
+  if (Global.WakeRead >= 0) {
+    char drain[64];
+    while (::read(Global.WakeRead, drain, sizeof drain) > 0) {
+    }
+  }
+  Events events;
+  events.Resized = Global.Resized.exchange(0) != 0;
+  events.Resumed = Global.Resumed.exchange(0) != 0;
+  return events;
+}
+
+}  // namespace qv::platform::posix::signals

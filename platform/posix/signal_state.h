@@ -1,0 +1,54 @@
+// The process's signal handling for the terminal, and the one piece of
+// process-wide state the platform keeps: what an emergency restore needs
+// (the restore bytes, kept up to date at each flush, and the saved terminal
+// modes), and the self-pipe through which handlers wake the key wait.
+//
+// Handlers do no more than an emergency restore or setting a flag:
+//  - SIGTERM, SIGHUP, SIGQUIT: restore, then the signal's earlier action
+//    (the default: the process ends as that signal would end it);
+//  - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT (on an alternate stack), and
+//    std::terminate: restore, then the earlier action (best effort);
+//  - SIGTSTP: restore, stop; SIGCONT: flag "resumed"; SIGWINCH: flag
+//    "resized". The key wait acts on the flags.
+// A signal that was ignored when the program started stays ignored.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace qv::platform::posix::signals {
+
+// Installs the handlers, ignores SIGPIPE and opens the self-pipe. The
+// restore bytes go to `terminalFd` (-1: no terminal). One installation at a
+// time.
+void install(int terminalFd);
+// Gives every signal its earlier action back and closes the self-pipe.
+void uninstall();
+
+// The bytes that give the terminal back, as of now (not from a handler).
+void publishRestoreBytes(std::string_view bytes);
+// The modes to set again on `fd` at an emergency restore.
+void publishSavedModes(int fd, const termios& saved);
+
+// Writes the restore bytes and sets the saved modes. Async-signal-safe;
+// safe to call any number of times.
+void restoreTerminal() noexcept;
+
+// Stops the process as a job-control stop does (the terminal restored
+// first by the SIGTSTP handler); returns once it is resumed. Does nothing
+// when stops are ignored or the handlers are not installed.
+void stopProcess();
+
+// The read end of the self-pipe: readable after a handled signal. -1 when
+// not installed.
+int wakeDescriptor();
+
+struct Events {
+  bool Resized = false;
+  bool Resumed = false;
+};
+// Empties the self-pipe and takes the flags that the handlers set.
+Events takeEvents();
+
+}  // namespace qv::platform::posix::signals

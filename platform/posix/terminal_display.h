@@ -1,0 +1,68 @@
+// The display on a terminal: the screen renderer's bytes written to the
+// terminal in one write per flush.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/posix/screen_renderer.h"
+
+namespace qv::platform::posix {
+
+struct TerminalSize {
+  int Rows = 25;
+  int Columns = 80;
+};
+
+// The terminal's size; nothing when it cannot be read or is not set.
+std::optional<TerminalSize> readTerminalSize(int fd);
+// The text mode on a terminal of `size`: 80 columns when it is at least 80
+// wide, else 40; as many rows as it has. 80 by 25 when the size is unknown.
+TextMode textModeFor(std::optional<TerminalSize> size);
+
+class TerminalDisplay final : public Display {
+ public:
+  // `fd`: the terminal, or -1 for none: then nothing is ever written.
+  TerminalDisplay(int fd, TextMode mode, TerminalSize size, TerminalFlavour flavour);
+
+  TextMode textMode() const override { return Renderer.textMode(); }
+  void writeCell(CellPosition at, std::uint8_t code, Attribute attribute) override {
+    Renderer.writeCell(at, code, attribute);
+  }
+  void scrollUp(int topRow, int bottomRow, Attribute attribute) override {
+    Renderer.scrollUp(topRow, bottomRow, attribute);
+  }
+  void blankRows(int topRow, int bottomRow, Attribute attribute) override {
+    Renderer.blankRows(topRow, bottomRow, attribute);
+  }
+  void placeCursor(CellPosition at) override { Renderer.placeCursor(at); }
+  CellPosition cursor() const override { return Renderer.cursor(); }
+  void setCursorShape(CursorShape shape) override { Renderer.setCursorShape(shape); }
+  void restoreCursorShape() override { Renderer.restoreCursorShape(); }
+  void flush() override;
+
+  // The bell goes out with the next flush.
+  void bell() { Renderer.bell(); }
+  // The terminal's cells and modes are unknown (it was given back for a
+  // while): set it up and repaint it now.
+  void repaint();
+  // The terminal has a new size: clip to it and repaint now. The text mode
+  // stays as it was.
+  void resize(TerminalSize size);
+  // Writes what is pending and gives the terminal back: colours, scroll
+  // region, autowrap, the cursor's default shape, shown at the display's
+  // cursor. Does nothing more when called again.
+  void giveBack();
+
+  int descriptor() const { return Fd; }
+
+ private:
+  void writeOut();
+
+  int Fd;
+  ScreenRenderer Renderer;
+  std::string Published;
+};
+
+}  // namespace qv::platform::posix

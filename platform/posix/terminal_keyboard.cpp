@@ -1,0 +1,115 @@
+#include "platform/posix/terminal_keyboard.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+namespace qv::platform::posix {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds NoLimit{-1};
+
+// The time until `deadline`, rounded up so that the wait never ends early
+// and spins.
+milliseconds until(KeyDecoder::TimePoint deadline, KeyDecoder::TimePoint now) {
+  if (deadline <= now) return milliseconds{0};
+  return std::chrono::ceil<milliseconds>(deadline - now);
+}
+
+}  // namespace
+
+milliseconds idlePollTimeout(std::chrono::steady_clock::duration idle) {
+  if (idle < milliseconds{2}) return milliseconds{0};
+  return std::clamp(std::chrono::duration_cast<milliseconds>(idle / 10), milliseconds{1},
+                    milliseconds{10});
+}
+
+TerminalKeyboard::TerminalKeyboard(int fd, bool utf8, int wakeFd, std::function<void()> onWake)
+    : Fd(fd),
+      WakeFd(wakeFd),
+      OnWake(std::move(onWake)),
+      Decoder(utf8),
+      LastActivity(Clock::now()) {}
+
+std::optional<Key> TerminalKeyboard::take() {
+  std::optional<Key> key = Decoder.takeKey();
+  if (key) LastActivity = Clock::now();
+  return key;
+}
+
+void TerminalKeyboard::readInput() {
+  std::array<unsigned char, 256> bytes{};
+  const ssize_t got = ::read(Fd, bytes.data(), bytes.size());
+  if (got > 0) {
+    const auto now = Clock::now();
+    for (ssize_t i = 0; i < got; ++i) Decoder.feed(bytes[static_cast<std::size_t>(i)], now);
+    LastActivity = now;
+  } else if (got == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+    // The terminal hung up (or reading it fails for good): no more keys.
+    Fd = -1;
+  }
+}
+
+void TerminalKeyboard::waitOnce(milliseconds timeout) {
+  std::array<pollfd, 2> watched{};
+  nfds_t count = 0;
+  const nfds_t input = Fd >= 0 ? count++ : count;
+  if (Fd >= 0) watched[input] = pollfd{Fd, POLLIN, 0};
+  const nfds_t wake = WakeFd >= 0 ? count++ : count;
+  if (WakeFd >= 0) watched[wake] = pollfd{WakeFd, POLLIN, 0};
+
+  const int ready = ::poll(watched.data(), count, static_cast<int>(timeout.count()));
+  if (ready > 0) {
+    if (WakeFd >= 0 && watched[wake].revents != 0 && OnWake) OnWake();
+    if (Fd >= 0 && watched[input].revents != 0) {
+      if ((watched[input].revents & POLLNVAL) != 0) {
+        Fd = -1;
+      } else {
+        readInput();
+      }
+    }
+  }
+  Decoder.timeout(Clock::now());
+}
+
+std::optional<Key> TerminalKeyboard::pollKey() {
+  if (auto key = take()) return key;
+  const auto now = Clock::now();
+  Decoder.timeout(now);
+  if (auto key = take()) return key;
+
+  milliseconds timeout = idlePollTimeout(now - LastActivity);
+  if (const auto deadline = Decoder.deadline()) timeout = std::min(timeout, until(*deadline, now));
+  waitOnce(timeout);
+  return take();
+}
+
+Key TerminalKeyboard::waitKey() {
+  for (;;) {
+    if (auto key = take()) return *key;
+    const auto now = Clock::now();
+    Decoder.timeout(now);
+    if (auto key = take()) return *key;
+    if (Fd < 0) {
+      // No key can come: a key without a character after a short pause,
+      // so that a caller waiting in a loop does not spin.
+      waitOnce(milliseconds{10});
+      return Key{0, scan::Unknown};
+    }
+    const auto deadline = Decoder.deadline();
+    waitOnce(deadline ? until(*deadline, now) : NoLimit);
+  }
+}
+
+void TerminalKeyboard::discardKeys() {
+  Decoder.reset();
+  if (Fd >= 0) ::tcflush(Fd, TCIFLUSH);
+}
+
+}  // namespace qv::platform::posix

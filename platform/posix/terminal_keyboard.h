@@ -1,0 +1,44 @@
+// The keyboard on a terminal: its bytes through the key decoder, waited for
+// with poll() so that neither waiting nor polling burns CPU.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "platform/keyboard.h"
+#include "platform/posix/key_decoder.h"
+
+namespace qv::platform::posix {
+
+// How long an idle pollKey() waits for input: not at all for the first
+// 2 ms after the last key, then 1 ms, growing with the idle time to 10 ms.
+// Input ends the wait at once, so this costs no latency.
+std::chrono::milliseconds idlePollTimeout(std::chrono::steady_clock::duration idle);
+
+class TerminalKeyboard final : public Keyboard {
+ public:
+  // `fd`: the terminal to read keys from, or -1 when there is none (then
+  // there are no keys). `wakeFd`: readable when a signal needs handling,
+  // which `onWake` does; -1 for none.
+  TerminalKeyboard(int fd, bool utf8, int wakeFd, std::function<void()> onWake);
+
+  std::optional<Key> pollKey() override;
+  Key waitKey() override;
+  void discardKeys() override;
+
+ private:
+  using Clock = KeyDecoder::Clock;
+  std::optional<Key> take();
+  // One poll() of at most `timeout` (-1: no limit); feeds what arrived.
+  void waitOnce(std::chrono::milliseconds timeout);
+  void readInput();
+
+  int Fd;
+  int WakeFd;
+  std::function<void()> OnWake;
+  KeyDecoder Decoder;
+  Clock::time_point LastActivity;
+};
+
+}  // namespace qv::platform::posix
