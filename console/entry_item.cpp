@@ -23,20 +23,20 @@ std::expected<float, Unreadable> takeNumberItem(std::string_view line) {
   return parsed->value;
 }
 
-std::expected<std::string, Unreadable> takeTextItem(std::string_view line) {
+std::expected<std::string_view, Unreadable> takeTextItem(std::string_view line) {
   std::size_t at = skipBlanks(line, 0);
   if (at < line.size() && line[at] == '"') {
     const std::size_t open = at + 1;
     const std::size_t close = line.find('"', open);
-    if (close == std::string_view::npos) return std::string(line.substr(open));
+    if (close == std::string_view::npos) return line.substr(open);
     if (skipBlanks(line, close + 1) != line.size()) return std::unexpected(Unreadable{});
-    return std::string(line.substr(open, close - open));
+    return line.substr(open, close - open);
   }
   const std::size_t comma = line.find(',', at);
   if (comma != std::string_view::npos) return std::unexpected(Unreadable{});
   std::string_view item = line.substr(at);
   item.remove_suffix(item.size() - (item.find_last_not_of(' ') + 1));
-  return std::string(item);
+  return item;
 }
 
 }  // namespace qv

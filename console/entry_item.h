@@ -17,6 +17,9 @@ struct Unreadable {
 };
 
 std::expected<float, Unreadable> takeNumberItem(std::string_view line);
-std::expected<std::string, Unreadable> takeTextItem(std::string_view line);
+// The text item is a part of `line`. (A view, not a string: clang before
+// 16, which the fuzz build and clang-tidy use, cannot destroy a
+// std::expected that holds a type with a destructor of its own.)
+std::expected<std::string_view, Unreadable> takeTextItem(std::string_view line);
 
 }  // namespace qv

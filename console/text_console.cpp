@@ -36,15 +36,15 @@ void Console::printNumber(float value, PrintEnd end) {
   finishOperation();
 }
 
-template <typename Take>
-auto Console::readEntry(FailurePlace place, Take take) {
+template <typename Result, typename Take>
+Result Console::readEntry(FailurePlace place, Take take) {
   for (;;) {
     Screen.printItem("? ", PrintEnd::Join);
     const std::string line = Reader.readLine(place);
     auto item = take(line);
     if (item) {
       finishOperation();
-      return *std::move(item);
+      return Result(*item);
     }
     if (item.error().Error) {
       Screen.endLine();
@@ -56,11 +56,11 @@ auto Console::readEntry(FailurePlace place, Take take) {
 }
 
 float Console::inputNumber() {
-  return readEntry(FailurePlace::NumberEntry, takeNumberItem);
+  return readEntry<float>(FailurePlace::NumberEntry, takeNumberItem);
 }
 
 Text Console::inputText() {
-  return readEntry(FailurePlace::TextEntry, takeTextItem);
+  return readEntry<Text>(FailurePlace::TextEntry, takeTextItem);
 }
 
 Text Console::pollKey() {

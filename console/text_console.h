@@ -32,8 +32,8 @@ class Console final : public ConsoleOperations {
 
  private:
   // Prints the prompt and reads lines until `take` accepts one.
-  template <typename Take>
-  auto readEntry(FailurePlace place, Take take);
+  template <typename Result, typename Take>
+  Result readEntry(FailurePlace place, Take take);
   // Puts what an operation wrote on the screen and into the stream.
   void finishOperation();
 
