@@ -1,0 +1,126 @@
+#include "platform/posix/terminal_keyboard.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string_view>
+
+namespace qv::platform::posix {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Pipe {
+  Pipe() { EXPECT_EQ(::pipe(Ends), 0); }
+  ~Pipe() {
+    for (const int fd : Ends) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  void closeWriteEnd() {
+    ::close(Ends[1]);
+    Ends[1] = -1;
+  }
+  int readEnd() const { return Ends[0]; }
+  int writeEnd() const { return Ends[1]; }
+  int Ends[2] = {-1, -1};
+};
+
+// The keyboard on the read end of a pipe that the test writes "keys" into.
+// Every wait is bounded: a keyboard that hangs ends the test by SIGALRM.
+struct KeyboardFixture : ::testing::Test {
+  void SetUp() override { ::alarm(10); }
+  void TearDown() override { ::alarm(0); }
+
+  void send(std::string_view bytes) {
+    ASSERT_EQ(::write(Input.writeEnd(), bytes.data(), bytes.size()),
+              static_cast<ssize_t>(bytes.size()));
+  }
+  // What the platform does on a wake-up: it handles the signal (a resume,
+  // say), which here types a "w".
+  void onWake() {
+    char byte;
+    while (::read(Wake.readEnd(), &byte, 1) != 1) {
+    }
+    ++Wakes;
+    send("w");
+  }
+
+  Pipe Input;
+  Pipe Wake;
+  int Wakes = 0;
+  TerminalKeyboard Keys{Input.readEnd(), true, Wake.readEnd(), [this] { onWake(); }};
+};
+
+TEST_F(KeyboardFixture, PollGivesNothingWhenNoKeyWaits) {
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Keys.pollKey(), std::nullopt);
+}
+
+TEST_F(KeyboardFixture, PollAndWaitDecodeSequences) {
+  send("a\x1b[A\x1b[1;5D");
+  std::optional<Key> key;
+  for (int i = 0; i < 1000 && !key; ++i) key = Keys.pollKey();
+  EXPECT_EQ(key, (Key{'a', 0}));
+  EXPECT_EQ(Keys.waitKey(), (Key{0, scan::Up}));
+  EXPECT_EQ(Keys.pollKey(), (Key{0, scan::CtrlLeft}));
+}
+
+TEST_F(KeyboardFixture, WaitGivesABareEscAfterItsDeadline) {
+  send("\x1b");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Keys.waitKey(), (Key{27, scan::Escape}));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, KeyDecoder::SequenceTimeout);
+}
+
+TEST_F(KeyboardFixture, PollingFinishesABareEscToo) {
+  send("\x1b");
+  std::optional<Key> key;
+  const auto start = std::chrono::steady_clock::now();
+  while (!key && std::chrono::steady_clock::now() - start < 2s) key = Keys.pollKey();
+  EXPECT_EQ(key, (Key{27, scan::Escape}));
+}
+
+TEST_F(KeyboardFixture, SequenceSplitAcrossWrites) {
+  send("\x1b[2");
+  EXPECT_EQ(Keys.pollKey(), std::nullopt);
+  send("4~");
+  EXPECT_EQ(Keys.waitKey(), (Key{0, scan::F12}));
+}
+
+TEST_F(KeyboardFixture, DiscardDropsDecodedKeysAndAnUnfinishedSequence) {
+  send("xyz\x1b[1");
+  EXPECT_EQ(Keys.waitKey(), (Key{'x', 0}));
+  Keys.discardKeys();
+  send("~k");
+  EXPECT_EQ(Keys.waitKey(), (Key{'~', 0}));
+  EXPECT_EQ(Keys.waitKey(), (Key{'k', 0}));
+}
+
+TEST_F(KeyboardFixture, WakeUpIsHandledDuringAWait) {
+  ASSERT_EQ(::write(Wake.writeEnd(), "s", 1), 1);
+  EXPECT_EQ(Keys.waitKey(), (Key{'w', 0}));
+  EXPECT_EQ(Wakes, 1);
+}
+
+TEST_F(KeyboardFixture, EndOfInputLeavesAKeyboardWithoutKeysThatDoesNotHang) {
+  send("q");
+  Input.closeWriteEnd();
+  EXPECT_EQ(Keys.waitKey(), (Key{'q', 0}));
+  EXPECT_EQ(Keys.waitKey(), (Key{0, scan::Unknown}));
+  EXPECT_EQ(Keys.pollKey(), std::nullopt);
+}
+
+TEST(IdlePollTimeout, GrowsFromNothingToTenMilliseconds) {
+  struct Step {
+    std::chrono::microseconds Idle;
+    std::chrono::milliseconds Timeout;
+  };
+  const Step steps[] = {{0us, 0ms},  {1900us, 0ms}, {2ms, 1ms},
+                        {30ms, 3ms}, {100ms, 10ms}, {1h, 10ms}};
+  for (const Step& s : steps) {
+    EXPECT_EQ(idlePollTimeout(s.Idle), s.Timeout) << s.Idle.count() << " us idle";
+  }
+}
+
+}  // namespace
+}  // namespace qv::platform::posix
