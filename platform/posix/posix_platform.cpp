@@ -86,7 +86,7 @@ void PosixPlatform::handleSignals() {
 }
 
 void PosixPlatform::suspend() {
-  Screen.giveBack();
+  Screen.handOver();
   const bool raw = Modes.takenOver();
   Modes.giveBack();
   signals::stopProcess();

@@ -348,6 +348,9 @@ void ScreenRenderer::restored() {
   TermColumn = std::clamp(Cursor.Column, 1, Mode.Columns);
   TermExact = true;
   ShapeChanged = false;
+  // The shape the console asked for ends with the program: the terminal
+  // keeps its default.
+  WantedShape = Shape::Default;
   ShownShape = Shape::Default;
 }
 

@@ -60,8 +60,8 @@ class ScreenRenderer {
   // and autowrap as usual, the cursor visible in its default shape at the
   // display's cursor. Empty while nothing has been sent.
   std::string restoreSequence() const;
-  // The restore sequence was written: the terminal's modes are its own
-  // again; a later render sets them up anew.
+  // The restore sequence was written for good: the terminal's modes and
+  // cursor shape are its own again; a later render sets them up anew.
   void restored();
 
  private:

@@ -56,6 +56,13 @@ void TerminalDisplay::resize(TerminalSize size) {
   flush();
 }
 
+void TerminalDisplay::handOver() {
+  Renderer.render();
+  Renderer.output() += Renderer.restoreSequence();
+  Renderer.forgetTerminal();
+  writeOut();
+}
+
 void TerminalDisplay::giveBack() {
   Renderer.render();
   Renderer.output() += Renderer.restoreSequence();

@@ -50,6 +50,9 @@ class TerminalDisplay final : public Display {
   // The terminal has a new size: clip to it and repaint now. The text mode
   // stays as it was.
   void resize(TerminalSize size);
+  // Gives the terminal back for a while (the process stops): the restore
+  // bytes now; the next flush sets it up again and repaints it whole.
+  void handOver();
   // Writes what is pending and gives the terminal back: colours, scroll
   // region, autowrap, the cursor's default shape, shown at the display's
   // cursor. Does nothing more when called again.
