@@ -125,56 +125,50 @@ void ScreenRenderer::renderErasures(int row) {
   }
 }
 
-void ScreenRenderer::renderRow(int row) {
-  const int columns = visibleColumns();
-  auto changed = [&](int column) {
-    const auto& wanted = Wanted[index(row, column)];
-    return wanted && Known[index(row, column)] != wanted;
-  };
+bool ScreenRenderer::gapRewritable(int row, int from, int to) const {
   // Short gaps of unchanged cells are cheaper to write again than to jump.
   constexpr int LongestRewrittenGap = 3;
-  auto gapRewritable = [&](int from, int to) {
-    if (to - from > LongestRewrittenGap) return false;
-    for (int column = from; column < to; ++column) {
-      const auto& wanted = Wanted[index(row, column)];
-      if (!wanted || Known[index(row, column)] != wanted || Colours != wanted->Colours) {
-        return false;
-      }
-    }
-    return true;
-  };
-  auto put = [&](int column) {
-    const Cell cell = *Wanted[index(row, column)];
-    setColours(cell.Colours);
-    if (Flavour.Utf8) {
-      const std::string_view glyph = cp437::utf8Glyph(cell.Code);
-      Out += glyph;
-      // An ASCII glyph is one column wide for sure; another might be drawn
-      // wide, so after it the cursor's column is only assumed.
-      if (glyph.size() != 1) TermExact = false;
-    } else {
-      Out += cp437::asciiGlyph(cell.Code);
-    }
-    Known[index(row, column)] = cell;
-    // With autowrap off the cursor stays in the terminal's last column.
-    TermColumn = column < TerminalColumns ? column + 1 : 0;
-  };
+  if (TermRow != row || from < 1 || from >= to || to - from > LongestRewrittenGap) return false;
+  for (int column = from; column < to; ++column) {
+    const auto& wanted = Wanted[index(row, column)];
+    if (!wanted || Known[index(row, column)] != wanted || Colours != wanted->Colours) return false;
+  }
+  return true;
+}
 
+void ScreenRenderer::put(int row, int column) {
+  const Cell cell = *Wanted[index(row, column)];
+  setColours(cell.Colours);
+  if (Flavour.Utf8) {
+    const std::string_view glyph = cp437::utf8Glyph(cell.Code);
+    Out += glyph;
+    // An ASCII glyph is one column wide for sure; another might be drawn
+    // wide, so after it the cursor's column is only assumed.
+    if (glyph.size() != 1) TermExact = false;
+  } else {
+    Out += cp437::asciiGlyph(cell.Code);
+  }
+  Known[index(row, column)] = cell;
+  // With autowrap off the cursor stays in the terminal's last column.
+  TermColumn = column < TerminalColumns ? column + 1 : 0;
+}
+
+void ScreenRenderer::renderRow(int row) {
   bool rowStarted = false;
-  for (int column = 1; column <= columns; ++column) {
-    if (!changed(column)) continue;
+  for (int column = 1; column <= visibleColumns(); ++column) {
+    const auto& wanted = Wanted[index(row, column)];
+    if (!wanted || Known[index(row, column)] == wanted) continue;
     const bool there = TermRow == row && TermColumn == column && (TermExact || rowStarted);
     if (!there) {
-      if (rowStarted && TermRow == row && TermColumn > 0 && TermColumn < column &&
-          gapRewritable(TermColumn, column)) {
-        for (int gap = TermColumn; gap < column; ++gap) put(gap);
+      if (rowStarted && gapRewritable(row, TermColumn, column)) {
+        for (int gap = TermColumn; gap < column; ++gap) put(row, gap);
       } else {
         // Each row starts from a CUP, in case a glyph before it was drawn wide.
         moveTo(row, column);
       }
     }
     rowStarted = true;
-    put(column);
+    put(row, column);
   }
 }
 
@@ -200,10 +194,10 @@ void ScreenRenderer::appendShape(Shape shape) {
 }
 
 void ScreenRenderer::renderShapeHiding() {
-  if (WantedShape != Shape::Hidden || ShownShape == Shape::Hidden) return;
+  if (WantedShape != Shape::Hidden || ShownVisible == false) return;
   setUp();
   Out += escape::CursorHide;
-  ShownShape = Shape::Hidden;
+  ShownVisible = false;
 }
 
 void ScreenRenderer::renderShapeShowing() {
@@ -211,13 +205,22 @@ void ScreenRenderer::renderShapeShowing() {
   if (CursorPlaced) {
     const int row = std::clamp(Cursor.Row, 1, Mode.Rows);
     const int column = std::clamp(Cursor.Column, 1, Mode.Columns);
+    if (TermExact && gapRewritable(row, TermColumn, column)) {
+      for (int gap = TermColumn; gap < column; ++gap) put(row, gap);
+    }
     if (!(TermExact && TermRow == row && TermColumn == column)) moveTo(row, column);
   }
-  if (WantedShape == Shape::Untouched || WantedShape == ShownShape) return;
-  setUp();
-  appendShape(WantedShape);
-  Out += escape::CursorShow;
-  ShownShape = WantedShape;
+  if (WantedShape == Shape::Untouched) return;
+  if (WantedShape != ShownForm) {
+    setUp();
+    appendShape(WantedShape);
+    ShownForm = WantedShape;
+  }
+  if (ShownVisible != true) {
+    setUp();
+    Out += escape::CursorShow;
+    ShownVisible = true;
+  }
 }
 
 void ScreenRenderer::renderCells() {
@@ -315,7 +318,8 @@ void ScreenRenderer::forgetTerminal() {
   TermRow = 0;
   TermColumn = 0;
   TermExact = false;
-  ShownShape = Shape::Untouched;
+  ShownVisible.reset();
+  ShownForm = Shape::Untouched;
   forgetCells();
 }
 
@@ -351,7 +355,8 @@ void ScreenRenderer::restored() {
   // The shape the console asked for ends with the program: the terminal
   // keeps its default.
   WantedShape = Shape::Default;
-  ShownShape = Shape::Default;
+  ShownVisible = true;
+  ShownForm = Shape::Default;
 }
 
 }  // namespace qv::platform::posix

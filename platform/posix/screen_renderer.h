@@ -81,6 +81,8 @@ class ScreenRenderer {
   void setColours(Attribute attribute);
   void moveTo(int row, int column);
   void renderErasures(int row);
+  bool gapRewritable(int row, int from, int to) const;
+  void put(int row, int column);
   void renderRow(int row);
   void renderCells();
   void renderShapeHiding();
@@ -105,7 +107,10 @@ class ScreenRenderer {
   CellPosition Cursor;
   bool CursorPlaced = false;  // the console has placed it: from then on it is kept there
   Shape WantedShape = Shape::Untouched;
-  Shape ShownShape = Shape::Untouched;
+  // The terminal's cursor: shown or hidden (nothing: unknown), and the
+  // shape last sent (Untouched: unknown).
+  std::optional<bool> ShownVisible;
+  Shape ShownForm = Shape::Untouched;
   bool ShapeChanged = false;  // a shape was sent: the restore gives the default back
 
   // What is known of the terminal's modes.

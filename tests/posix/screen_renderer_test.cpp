@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -132,16 +133,42 @@ TEST_F(RendererFixture, UnchangedCellsCostNothing) {
   EXPECT_EQ(frame(), "");
 }
 
-TEST_F(RendererFixture, CursorShapes) {
+TEST_F(RendererFixture, CursorShapesAreSentOnlyWhenTheyChange) {
   startWithPrompt();
-  Screen.setCursorShape(CursorShape::Hidden);
-  EXPECT_EQ(frame(), "\x1b[?25l");
-  Screen.setCursorShape(CursorShape::Underline);
-  EXPECT_EQ(frame(), "\x1b[3 q\x1b[?25h");
-  Screen.setCursorShape(CursorShape::HalfBlock);
-  EXPECT_EQ(frame(), "\x1b[1 q\x1b[?25h");
-  Screen.restoreCursorShape();
-  EXPECT_EQ(frame(), "\x1b[0 q\x1b[?25h");
+  struct Step {
+    const char* Name;
+    std::optional<CursorShape> Shape;  // nothing: the default shape back
+    std::string Bytes;
+  };
+  const Step steps[] = {
+      {"hidden", CursorShape::Hidden, "\x1b[?25l"},
+      {"underline", CursorShape::Underline, "\x1b[3 q\x1b[?25h"},
+      {"hidden again", CursorShape::Hidden, "\x1b[?25l"},
+      {"the same underline: only shown", CursorShape::Underline, "\x1b[?25h"},
+      {"half block", CursorShape::HalfBlock, "\x1b[1 q"},
+      {"default", std::nullopt, "\x1b[0 q"},
+  };
+  for (const Step& step : steps) {
+    if (step.Shape) {
+      Screen.setCursorShape(*step.Shape);
+    } else {
+      Screen.restoreCursorShape();
+    }
+    EXPECT_EQ(frame(), step.Bytes) << step.Name;
+  }
+}
+
+TEST_F(RendererFixture, CursorIsPlacedByWritingAShortGapAgain) {
+  startWithPrompt();
+  write(3, 3, "12");
+  Screen.placeCursor({3, 6});
+  EXPECT_EQ(frame(), "12 ");  // the blank after "12" again, not a jump
+  Screen.placeCursor({3, 20});
+  EXPECT_EQ(frame(), "\x1b[3;20H");
+  Screen.placeCursor({3, 4});
+  frame();
+  Screen.placeCursor({3, 5});
+  EXPECT_EQ(frame(), "2");
 }
 
 TEST_F(RendererFixture, RestoreGivesTheTerminalBackAtTheCursor) {
@@ -164,7 +191,7 @@ TEST_F(LinuxConsoleFixture, CursorShapesUseTheConsolesOwnSizes) {
   Screen.setCursorShape(CursorShape::Underline);
   EXPECT_EQ(frame(), "\x1b[?2c\x1b[?25h");
   Screen.setCursorShape(CursorShape::HalfBlock);
-  EXPECT_EQ(frame(), "\x1b[?8c\x1b[?25h");
+  EXPECT_EQ(frame(), "\x1b[?8c");
   EXPECT_EQ(Screen.restoreSequence(), "\x1b[0m\x1b[r\x1b[?7h\x1b[?0c\x1b[?25h\x1b[3;3H");
 }
 
