@@ -30,7 +30,8 @@ ScreenRenderer::ScreenRenderer(TextMode mode, int terminalRows, int terminalColu
       Flavour(flavour),
       Wanted(static_cast<std::size_t>(mode.Rows * mode.Columns)),
       Known(Wanted.size()),
-      PendingErase(static_cast<std::size_t>(mode.Rows) + 1) {}
+      PendingErase(static_cast<std::size_t>(mode.Rows) + 1),
+      RowChanged(static_cast<std::size_t>(mode.Rows) + 1, false) {}
 
 std::size_t ScreenRenderer::index(int row, int column) const {
   return static_cast<std::size_t>((row - 1) * Mode.Columns + (column - 1));
@@ -46,6 +47,7 @@ int ScreenRenderer::visibleColumns() const {
 void ScreenRenderer::writeCell(CellPosition at, std::uint8_t code, Attribute attribute) {
   if (at.Row < 1 || at.Row > Mode.Rows || at.Column < 1 || at.Column > Mode.Columns) return;
   Wanted[index(at.Row, at.Column)] = Cell{code, attribute};
+  RowChanged[static_cast<std::size_t>(at.Row)] = true;
 }
 
 void ScreenRenderer::blankRows(int topRow, int bottomRow, Attribute attribute) {
@@ -56,6 +58,7 @@ void ScreenRenderer::blankRows(int topRow, int bottomRow, Attribute attribute) {
       Wanted[index(row, column)] = Cell{' ', attribute};
     }
     PendingErase[static_cast<std::size_t>(row)] = attribute;
+    RowChanged[static_cast<std::size_t>(row)] = true;
   }
 }
 
@@ -229,8 +232,10 @@ void ScreenRenderer::renderCells() {
       PendingErase[static_cast<std::size_t>(row)].reset();
       continue;
     }
+    if (!RowChanged[static_cast<std::size_t>(row)]) continue;
     renderErasures(row);
     renderRow(row);
+    RowChanged[static_cast<std::size_t>(row)] = false;
   }
 }
 
@@ -294,11 +299,13 @@ void ScreenRenderer::scrollUp(int topRow, int bottomRow, Attribute attribute) {
   }
   for (int row = topRow; row <= std::min(bottomRow, visibleRows()); ++row) {
     for (int column = 1; column <= Mode.Columns; ++column) Known[index(row, column)].reset();
+    RowChanged[static_cast<std::size_t>(row)] = true;
   }
 }
 
 void ScreenRenderer::forgetCells() {
   std::fill(Known.begin(), Known.end(), Shown{});
+  std::fill(RowChanged.begin(), RowChanged.end(), true);
   // A row that the console has wholly written and that ends in a blank is
   // erased first, which also clears whatever the terminal shows beside it.
   for (int row = 1; row <= Mode.Rows; ++row) {

@@ -103,6 +103,8 @@ class ScreenRenderer {
   // Rows blanked since the last render, with their colours: rendered by an
   // erase, which also clears the terminal's cells right of the display.
   std::vector<std::optional<Attribute>> PendingErase;
+  // Rows (from 1) where Wanted and Known may differ: only they are looked at.
+  std::vector<bool> RowChanged;
 
   CellPosition Cursor;
   bool CursorPlaced = false;  // the console has placed it: from then on it is kept there

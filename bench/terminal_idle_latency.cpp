@@ -1,0 +1,136 @@
+// Idle CPU and key-to-screen latency of the game on a pseudo-terminal.
+//
+//   terminal_idle_latency PROGRAM [SECONDS]
+//
+// Runs PROGRAM (the game) on a new pseudo-terminal of 80x25 and measures:
+//  - the CPU it uses while it sits in the opening pause (a pollKey loop);
+//  - the time from a key to the first byte on the screen, at the opening
+//    pause and at an entry;
+//  - the CPU it uses while it waits at an entry (the line editor's wait).
+// CPU time comes from /proc/PID/schedstat (nanoseconds on the CPU).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long cpuNanoseconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
+  long long onCpu = -1;
+  stat >> onCpu;
+  return onCpu;
+}
+
+// Reads whatever the program wrote within `limit`; returns when `until`
+// appears in it or the time is up.
+std::string readScreen(int master, std::chrono::milliseconds limit, const std::string& until = "") {
+  std::string seen;
+  const auto end = Clock::now() + limit;
+  while (Clock::now() < end) {
+    pollfd entry{master, POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    if (::poll(&entry, 1, static_cast<int>(std::max<long long>(left.count(), 0))) <= 0) continue;
+    char bytes[4096];
+    const ssize_t got = ::read(master, bytes, sizeof bytes);
+    if (got <= 0) break;
+    seen.append(bytes, static_cast<std::size_t>(got));
+    if (!until.empty() && seen.find(until) != std::string::npos) break;
+  }
+  return seen;
+}
+
+// Microseconds from writing `key` to the first byte of output.
+double keyToScreen(int master, const std::string& key) {
+  readScreen(master, std::chrono::milliseconds{20});  // drain
+  const auto start = Clock::now();
+  if (::write(master, key.data(), key.size()) < 0) return -1;
+  pollfd entry{master, POLLIN, 0};
+  if (::poll(&entry, 1, 2000) <= 0) return -1;
+  const auto microseconds = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+  readScreen(master, std::chrono::milliseconds{5});
+  return microseconds;
+}
+
+double idleCpuPercent(pid_t pid, int master, int seconds) {
+  const long long before = cpuNanoseconds(pid);
+  const auto start = Clock::now();
+  readScreen(master, std::chrono::seconds{seconds});
+  const long long after = cpuNanoseconds(pid);
+  const double wall = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+  return 100.0 * static_cast<double>(after - before) / wall;
+}
+
+void report(const char* what, std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  std::printf("%-44s median %7.1f us   max %7.1f us   (%zu keys)\n", what,
+              samples[samples.size() / 2], samples.back(), samples.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s PROGRAM [SECONDS]\n", argv[0]);
+    return 2;
+  }
+  const int seconds = argc > 2 ? std::atoi(argv[2]) : 5;
+
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return 1;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  const char* slaveName = ::ptsname(master);
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();
+    const int slave = ::open(slaveName, O_RDWR);
+    ::ioctl(slave, TIOCSCTTY, 0);
+    ::ioctl(slave, TIOCSWINSZ, &size);
+    for (int fd = 0; fd < 3; ++fd) ::dup2(slave, fd);
+    if (slave > 2) ::close(slave);
+    ::setenv("TERM", "xterm", 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::execl(argv[1], argv[1], static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+
+  readScreen(master, std::chrono::milliseconds{500});
+  std::printf("idle CPU in the opening pause (pollKey loop): %.2f %% of a core over %d s\n",
+              idleCpuPercent(pid, master, seconds), seconds);
+
+  // Some games print a prompt first; the key ends the pause and the first
+  // screen appears.
+  std::vector<double> pause{keyToScreen(master, "x")};
+  readScreen(master, std::chrono::milliseconds{300});
+
+  std::vector<double> typed;
+  for (int i = 0; i < 50; ++i) {
+    typed.push_back(keyToScreen(master, i % 2 == 0 ? "5" : "\x7f"));
+  }
+  std::printf("idle CPU at an entry (key wait): %.2f %% of a core over %d s\n",
+              idleCpuPercent(pid, master, seconds), seconds);
+  report("key to screen, end of the opening pause:", pause);
+  report("key to screen, typed at an entry:", typed);
+
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return 0;
+}
