@@ -2,8 +2,8 @@
 // an in-memory display, and writes what the in-memory display shows, so
 // that a test can compare it with the terminal's screen.
 //
-//   terminal_smoke DIR keys   then echoes each decoded key into DIR/keys
-//                             until the q key, and ends normally
+//   terminal_smoke DIR keys   then writes each decoded key to DIR/keys as
+//                             it comes, until the q key, and ends normally
 //   terminal_smoke DIR hold   then waits for keys until it is killed
 //
 // DIR/expected: the in-memory rows in UTF-8; DIR/ready: the process id,
@@ -99,14 +99,13 @@ int main(int argc, char** argv) {
   if (!writeFile(dir + "/expected", expected)) return 3;
   if (!writeFile(dir + "/ready", std::to_string(::getpid()) + "\n")) return 3;
 
-  std::string keys;
+  std::ofstream keys(dir + "/keys", std::ios::binary);
   for (;;) {
     const qv::platform::Key key = platform.Keys.waitKey();
     if (then != "keys") continue;
-    keys += std::to_string(key.Character) + "," + std::to_string(key.Scan) + "\n";
+    keys << int{key.Character} << "," << int{key.Scan} << std::endl;
     if (key.Character == 'q') break;
   }
-  if (!writeFile(dir + "/keys", keys)) return 3;
   platform.Screen.restoreCursorShape();
   platform.System.restoreBreakChecking();
   platform.Screen.flush();

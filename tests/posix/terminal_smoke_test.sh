@@ -33,6 +33,14 @@ wait_for() {
   done
   return 1
 }
+# wait_for_lines FILE N: up to 10 s for FILE to have N lines.
+wait_for_lines() {
+  for _ in $(seq 1 100); do
+    [ -f "$1" ] && [ "$(wc -l <"$1")" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 pane_flags() { tm display-message -p -t "$1" "$2"; }
 
 printf 'set -g status off\nset -g escape-time 0\n' >"$work/tmux.conf"
@@ -78,7 +86,8 @@ if wait_for "$work/normal/ready"; then
   tm send-keys -t normal Up F1 C-Left End BSpace Tab
   tm send-keys -t normal -l 'é'
   tm send-keys -t normal Escape
-  sleep 0.3
+  # q only once the Esc is decoded, or the two could make one Alt+q.
+  wait_for_lines "$work/normal/keys" 8 || fail "normal: the keys did not arrive"
   tm send-keys -t normal q
   check_ended_cleanly normal 0
   printf '0,72\n0,59\n0,115\n0,79\n8,14\n9,15\n130,0\n27,1\n113,0\n' >"$work/normal/keys-expected"
