@@ -18,7 +18,11 @@ std::optional<std::uint8_t> LineReader::readStreamByte() {
 }
 
 std::optional<Key> LineReader::nextKey() {
-  if (Platform.System.stdinIsConsole()) return Platform.Keys.waitKey();
+  if (Platform.System.stdinIsConsole()) {
+    // A keyboard whose terminal hung up is an input that ended.
+    if (Platform.Keys.closed()) return std::nullopt;
+    return Platform.Keys.waitKey();
+  }
   const std::optional<std::uint8_t> byte = readStreamByte();
   if (!byte) return std::nullopt;
   // Each byte is a key with that character code; a zero byte is a key

@@ -73,6 +73,8 @@ void ProgramFrame::writeThroughSystem(std::string_view text) {
 
 void ProgramFrame::returnPrompt() {
   if (!Platform.System.stdinIsConsole() || !Platform.System.stdoutIsConsole()) return;
+  // Nobody can answer on a terminal that hung up.
+  if (Platform.Keys.closed()) return;
   writeThroughSystem(LineBreak);
   writeThroughSystem(ReturnPrompt);
   Screen.placeDisplayCursor();

@@ -66,6 +66,7 @@ Text Console::inputText() {
 Text Console::pollKey() {
   Text key;
   if (Platform.System.stdinIsConsole()) {
+    if (Platform.Keys.closed()) Frame.endProgram();
     if (const std::optional<platform::Key> next = Platform.Keys.pollKey()) {
       if (next->hasCharacter()) {
         key.push_back(static_cast<char>(next->Character));

@@ -18,6 +18,9 @@ class MemoryKeyboard final : public Keyboard {
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardKeys() override { Queue.clear(); }
+  bool closed() const override { return Closed && Queue.empty() && Later.empty(); }
+  // The keyboard's terminal hangs up once the queue is empty.
+  void hangUp() { Closed = true; }
 
   void push(Key key) { Queue.push_back(key); }
   // A key pressed later, while the program waits: waitKey takes it once the
@@ -36,6 +39,7 @@ class MemoryKeyboard final : public Keyboard {
  private:
   std::deque<Key> Queue;
   std::deque<Key> Later;
+  bool Closed = false;
   int EmptyPolls = 0;
   int EmptyPollLimit = 1000;
 };

@@ -26,6 +26,7 @@ class TerminalKeyboard final : public Keyboard {
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardKeys() override;
+  bool closed() const override { return Fd < 0; }
 
  private:
   using Clock = KeyDecoder::Clock;

@@ -257,6 +257,16 @@ TEST(PollKey, KeysAsText) {
   }
 }
 
+TEST(HungUpTerminal, EndsTheProgramLikeTheEndOfInput) {
+  MemoryConsole atEntry;
+  atEntry.Keys.type("12");
+  atEntry.Keys.hangUp();
+  EXPECT_EQ(atEntry.exitStatusOf([&] { atEntry.Console.inputNumber(); }), 255);
+  MemoryConsole atPause;
+  atPause.Keys.hangUp();
+  EXPECT_EQ(atPause.exitStatusOf([&] { atPause.Console.pollKey(); }), 0);
+}
+
 TEST(TextEquals, LengthAndCodes) {
   MemoryConsole m;
   EXPECT_TRUE(m.Console.textEquals("1", "1"));
