@@ -40,33 +40,45 @@ namespace {
 constexpr std::size_t MaxNumberText = 13;
 
 // Significant digits of a magnitude: Digits[0..Count) stand for
-// d1.d2d3... x 10^Exponent.
+// d1.d2d3... x 10^Exponent. They lie in a buffer of the caller's.
 struct DecimalDigits {
-  std::array<char, 17> Digits;
+  char* Digits;
   int Count;
   int Exponent;
 };
 
-// Reads what std::to_chars writes in scientific format: "d[.ddd]e[+-]dd".
-DecimalDigits readScientific(const char* first, const char* last) {
-  DecimalDigits decimal{};
-  const char* c = first;
-  decimal.Digits[0] = *c++;
-  decimal.Count = 1;
-  if (*c == '.') {
-    for (++c; *c != 'e'; ++c) decimal.Digits[static_cast<std::size_t>(decimal.Count++)] = *c;
+// What std::to_chars wrote in scientific format, "d[.ddd]e[+-]dd[d]",
+// read in place: the first digit moves onto the point.
+DecimalDigits readScientific(char* first, char* last) {
+  char* letter = last - 3;  // the exponent has two or three digits
+  while (*letter != 'e') --letter;
+  DecimalDigits decimal{first, 1, 0};
+  if (first[1] == '.') {
+    first[1] = first[0];
+    decimal.Digits = first + 1;
+    decimal.Count = static_cast<int>(letter - decimal.Digits);
   }
-  const bool negative = c[1] == '-';
   int exponent = 0;
-  for (c += 2; c < last; ++c) exponent = exponent * 10 + (*c - '0');
-  decimal.Exponent = negative ? -exponent : exponent;
+  for (const char* c = letter + 2; c < last; ++c) exponent = exponent * 10 + (*c - '0');
+  decimal.Exponent = letter[1] == '-' ? -exponent : exponent;
   return decimal;
 }
 
 void dropTrailingZeros(DecimalDigits& decimal) {
-  while (decimal.Count > 1 && decimal.Digits[static_cast<std::size_t>(decimal.Count - 1)] == '0') {
-    --decimal.Count;
+  while (decimal.Count > 1 && decimal.Digits[decimal.Count - 1] == '0') --decimal.Count;
+}
+
+// Whether digits 8 to 17 (zeros where there are none) lie within
+// `margin` of 4999999995.
+bool nearTheEighthDigitStep(const DecimalDigits& decimal, std::uint64_t margin) {
+  if (decimal.Count < 8 || (decimal.Digits[7] != '4' && decimal.Digits[7] != '5')) return false;
+  std::uint64_t afterSeventh = 0;
+  for (int i = 7; i < 17; ++i) {
+    const char digit = i < decimal.Count ? decimal.Digits[i] : '0';
+    afterSeventh = afterSeventh * 10 + static_cast<std::uint64_t>(digit - '0');
   }
+  constexpr std::uint64_t Step = 4'999'999'995;
+  return afterSeventh + margin >= Step && afterSeventh <= Step + margin;
 }
 
 // The text keeps the first seven of the magnitude's 16 significant digits
@@ -81,22 +93,15 @@ void dropTrailingZeros(DecimalDigits& decimal) {
 // wherever their digits 8 to 17 stand farther than that from 4999999995
 // they give the same text, their own 8th digit deciding. Near it, the 16
 // digits are taken after all.
-DecimalDigits significantDigits(float magnitude) {
+DecimalDigits significantDigits(float magnitude, std::array<char, 32>& buffer) {
   const auto wide = static_cast<double>(magnitude);
-  std::array<char, 32> text;
-  char* const end = text.data() + text.size();
-  DecimalDigits decimal = readScientific(
-      text.data(), std::to_chars(text.data(), end, wide, std::chars_format::scientific).ptr);
-  std::uint64_t afterSeventh = 0;  // digits 8 to 17, padded with zeros
-  for (std::size_t i = 7; i < 17; ++i) {
-    const char digit = i < static_cast<std::size_t>(decimal.Count) ? decimal.Digits[i] : '0';
-    afterSeventh = afterSeventh * 10 + static_cast<std::uint64_t>(digit - '0');
-  }
-  constexpr std::uint64_t Step = 4'999'999'995;
-  constexpr std::uint64_t Margin = 13;
-  if (afterSeventh + Margin >= Step && afterSeventh <= Step + Margin) {
+  char* const first = buffer.data();
+  char* const end = first + buffer.size();
+  DecimalDigits decimal =
+      readScientific(first, std::to_chars(first, end, wide, std::chars_format::scientific).ptr);
+  if (nearTheEighthDigitStep(decimal, 13)) {
     decimal = readScientific(
-        text.data(), std::to_chars(text.data(), end, wide, std::chars_format::scientific, 15).ptr);
+        first, std::to_chars(first, end, wide, std::chars_format::scientific, 15).ptr);
   }
 
   dropTrailingZeros(decimal);
@@ -105,16 +110,13 @@ DecimalDigits significantDigits(float magnitude) {
     decimal.Count = 7;
     if (roundUp) {
       int i = 6;
-      while (i >= 0 && decimal.Digits[static_cast<std::size_t>(i)] == '9') {
-        decimal.Digits[static_cast<std::size_t>(i)] = '0';
-        --i;
-      }
+      while (i >= 0 && decimal.Digits[i] == '9') decimal.Digits[i--] = '0';
       if (i < 0) {
         // 9999999 went up to 10000000: one digit, one place higher.
         decimal.Digits[0] = '1';
         ++decimal.Exponent;
       } else {
-        ++decimal.Digits[static_cast<std::size_t>(i)];
+        ++decimal.Digits[i];
       }
     }
     dropTrailingZeros(decimal);
@@ -126,7 +128,7 @@ DecimalDigits significantDigits(float magnitude) {
 char* writeBody(const DecimalDigits& decimal, char* out) {
   const int n = decimal.Count;
   const int k = decimal.Exponent - (n - 1);  // power of ten of the last digit
-  const char* digits = decimal.Digits.data();
+  const char* digits = decimal.Digits;
   if (k >= -7 && k <= 7 && n + k <= 7) {
     const int beforePoint = n + k;
     if (beforePoint <= 0) {
@@ -204,30 +206,70 @@ struct DecimalNumber {
   bool HasPoint = false;
   bool HasExponentLetter = false;
   std::size_t DigitsAfterPoint = 0;
-  std::uint64_t Significant = 0;  // the first significant digits, at most 19
+  std::array<char, MaxSignificantDigits> Digits;  // the first significant digits, at most 19
   int SignificantCount = 0;
-  bool DigitsDropped = false;  // there were more than 19
-  std::int64_t Scale = 0;      // power of ten of the last digit kept
-  std::int64_t Exponent = 0;   // as written, held at ExponentCeiling
+  std::uint64_t Significant = 0;  // the same digits as a number
+  bool DigitsDropped = false;     // there were more than 19
+  std::int64_t Scale = 0;         // power of ten of the last digit kept
+  std::int64_t Exponent = 0;      // as written, held at ExponentCeiling
 
   // Whether a sign, a digit, a point or an exponent letter was used.
   bool usedAnything() const { return HasSign || HasDigit || HasPoint || HasExponentLetter; }
 };
 
-void addMantissaDigit(DecimalNumber& number, unsigned char code) {
-  number.HasDigit = true;
-  if (number.HasPoint) ++number.DigitsAfterPoint;
-  if (code == '0' && number.SignificantCount == 0) {
-    // A leading zero: only its place counts.
-    if (number.HasPoint) --number.Scale;
-  } else if (number.SignificantCount < MaxSignificantDigits) {
-    number.Significant = number.Significant * 10 + (code - '0');
-    ++number.SignificantCount;
-    if (number.HasPoint) --number.Scale;
-  } else {
-    number.DigitsDropped = true;
-    if (!number.HasPoint) ++number.Scale;
+// Scans the mantissa: digits, blanks and at most one point. Returns false
+// when a second point ended the number, so that no exponent can follow.
+bool scanMantissa(EntryText& text, DecimalNumber& number) {
+  // Counts in locals for the loop, which runs once a character; the places
+  // follow from them at the end.
+  const char* at = text.At;
+  std::uint64_t significant = 0;
+  int kept = 0;
+  std::size_t digits = 0;
+  std::size_t leadingZeros = 0;
+  std::size_t digitsBeforePoint = 0;
+  bool hasPoint = false;
+  bool exponentMayFollow = true;
+  for (; at != text.Last; ++at) {
+    const auto code = static_cast<unsigned char>(*at);
+    if (isDigit(code)) {
+      ++digits;
+      if (kept < MaxSignificantDigits) {
+        const unsigned digit = code - unsigned{'0'};
+        if (digit != 0 || kept != 0) {
+          number.Digits[static_cast<std::size_t>(kept++)] = static_cast<char>(code);
+          significant = significant * 10 + digit;
+        } else {
+          ++leadingZeros;
+        }
+      }
+    } else if (code == '.' && !hasPoint) {
+      hasPoint = true;
+      digitsBeforePoint = digits;
+    } else if (!isBlank(code)) {
+      if (code == '.' && digits == 0) {
+        // A second point ends the number; with no digit before it, it is
+        // used too, so that ".." is a number and of "..." one point is left
+        // over.
+        ++at;
+        exponentMayFollow = false;
+      }
+      break;
+    }
   }
+  text.At = at;
+  number.Significant = significant;
+  number.SignificantCount = kept;
+  number.HasDigit = digits != 0;
+  number.HasPoint = hasPoint;
+  number.DigitsAfterPoint = hasPoint ? digits - digitsBeforePoint : 0;
+  // Digits past the 19th significant one are not used; those before the
+  // point still count for its place.
+  const std::size_t dropped = digits - leadingZeros - static_cast<std::size_t>(kept);
+  number.DigitsDropped = dropped != 0;
+  number.Scale =
+      static_cast<std::int64_t>(dropped) - static_cast<std::int64_t>(number.DigitsAfterPoint);
+  return exponentMayFollow;
 }
 
 // Scans sign, mantissa and exponent from the first non-blank character.
@@ -240,23 +282,9 @@ DecimalNumber scanDecimal(EntryText& text) {
     number.Negative = sign == '-';
     ++text.At;
   }
-  for (; !text.atEnd(); ++text.At) {
-    const unsigned char code = text.code();
-    if (isDigit(code)) {
-      addMantissaDigit(number, code);
-    } else if (isBlank(code)) {
-      continue;
-    } else if (code == '.' && !number.HasPoint) {
-      number.HasPoint = true;
-    } else if (code == '.' && !number.HasDigit) {
-      // A second point ends the number; with no digit before it, it is used
-      // too, so that ".." is a number and of "..." one point is left over.
-      ++text.At;
-      skipBlanks(text);
-      return number;
-    } else {
-      break;
-    }
+  if (!scanMantissa(text, number)) {
+    skipBlanks(text);
+    return number;
   }
   if (const unsigned char letter = text.code();
       letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
@@ -350,7 +378,7 @@ std::expected<double, NumberError> nearestDouble(const DecimalNumber& number) {
   // with at most 19 digits, 10^9999 is past every double and 10^-9999 below
   // them.
   std::array<char, 32> normalized;  // 19 digits, 'e', and a sign with 4 digits
-  char* out = std::to_chars(normalized.data(), normalized.data() + 20, number.Significant).ptr;
+  char* out = std::copy_n(number.Digits.data(), number.SignificantCount, normalized.data());
   *out = 'e';
   out = std::to_chars(out + 1, normalized.data() + normalized.size(),
                       std::clamp<std::int64_t>(power, -9999, 9999))
@@ -460,7 +488,8 @@ char* writeNumberText(float value, char* out) {
     const std::string_view body = std::isnan(magnitude) ? "NAN" : "INF";
     return std::copy(body.begin(), body.end(), out);
   }
-  return writeBody(significantDigits(magnitude), out);
+  std::array<char, 32> digits;
+  return writeBody(significantDigits(magnitude, digits), out);
 }
 
 }  // namespace

@@ -63,11 +63,11 @@ TEST(FormatNumber, Table) {
       {"123456.7: six digits before the point", 123456.7F, " 123456.7"},
       {"1E+08", 1e8F, " 1E+08"},
       {"1.5E+10", 1.5e10F, " 1.5E+10"},
-      // 1.000000476837158...: the 8th digit is 4. Shortest round-trip digits
-      // (1.0000005) would go up.
-      {"the single after 1 + 4 ulps", fromBits(0x3F80'0004), " 1"},
-      // 9.9999997473787516e-06: seven nines and a 7 carry out of the first
-      // digit.
+      // 1.000000476837158...: the 8th digit is 4. The shortest digits that
+      // identify the single (1.0000005) would go up.
+      {"1 and four units in the last place", fromBits(0x3F80'0004), " 1"},
+      // 9.9999997473787516E-06: seven nines, then a 7 that carries them
+      // over into a single digit one place higher.
       {"the single nearest 0.00001", 0.00001F, " .00001"},
       {"the single nearest 1E-37 (nines carry over)", 1e-37F, " 1E-37"},
       {"the single nearest 1E+38 (nines carry over)", 1e38F, " 1E+38"},
@@ -220,10 +220,12 @@ TEST(ParseNumber, SignificantDigits) {
       reads("0.00000000000000000000000000012345", 1.2345e-28F),
       reads("100000000000000000000000000000000000000", 1e38F),
       fails("1000000000000000000000000000000000000000", Overflow),
-      // 16777217 + 2^-29 lies half-way between two doubles; the 19 digits
-      // used stop below it, so the double is 16777217 and the single ties
-      // to even. All the digits would give the double above, and 16777218.
-      reads("16777217.0000000018626451", 16777216.0F),
+      // 16777217 + 2^-29 (16777217.00000000186264515...) lies half-way
+      // between two doubles. The first entry lies above it, but its first
+      // 19 digits (...00186) below, so the double is 16777217 and the
+      // single ties to even; 20 digits, or 19 rounded, would give the
+      // double above and 16777218. The second has ...00187 in 19 digits.
+      reads("16777217.000000001863", 16777216.0F),
       reads("16777217.0000000018700000", 16777218.0F),
   };
   for (const ParseCase& c : cases) expectParse(c);
