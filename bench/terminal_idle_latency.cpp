@@ -1,13 +1,17 @@
 // Idle CPU and key-to-screen latency of the game on a pseudo-terminal.
 //
-//   terminal_idle_latency PROGRAM [SECONDS]
+//   terminal_idle_latency PROGRAM [SECONDS] [-- ARG...]
 //
-// Runs PROGRAM (the game) on a new pseudo-terminal of 80x25 and measures:
+// Runs PROGRAM (the game, or a peer such as a shell's line reader, with
+// ARGs) on a new pseudo-terminal of 80x25 and measures:
 //  - the CPU it uses while it sits in the opening pause (a pollKey loop);
 //  - the time from a key to the first byte on the screen, at the opening
 //    pause and at an entry;
-//  - the CPU it uses while it waits at an entry (the line editor's wait).
-// CPU time comes from /proc/PID/schedstat (nanoseconds on the CPU).
+//  - the CPU it uses while it waits at an entry (the line editor's wait);
+//  - its peak resident memory by then.
+// CPU time comes from /proc/PID/schedstat (nanoseconds on the CPU), the
+// peak resident memory from VmHWM in /proc/PID/status (the program's own
+// image, whatever the driver's size).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -34,6 +39,20 @@ long long cpuNanoseconds(pid_t pid) {
   long long onCpu = -1;
   stat >> onCpu;
   return onCpu;
+}
+
+// The high-water mark of the resident set, in KiB; -1 if unknown.
+long peakResidentKib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string field;
+  while (status >> field) {
+    if (field == "VmHWM:") {
+      long kib = -1;
+      status >> kib;
+      return kib;
+    }
+  }
+  return -1;
 }
 
 // Reads whatever the program wrote within `limit`; returns when `until`
@@ -85,10 +104,19 @@ void report(const char* what, std::vector<double> samples) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PROGRAM [SECONDS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PROGRAM [SECONDS] [-- ARG...]\n", argv[0]);
     return 2;
   }
-  const int seconds = argc > 2 ? std::atoi(argv[2]) : 5;
+  const int seconds = argc > 2 && std::strcmp(argv[2], "--") != 0 ? std::atoi(argv[2]) : 5;
+  // The program's argument vector: its name, then what follows "--".
+  std::vector<char*> programArgs{argv[1]};
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) {
+      programArgs.insert(programArgs.end(), argv + i + 1, argv + argc);
+      break;
+    }
+  }
+  programArgs.push_back(nullptr);
 
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return 1;
@@ -107,7 +135,7 @@ int main(int argc, char** argv) {
     if (slave > 2) ::close(slave);
     ::setenv("TERM", "xterm", 1);
     ::setenv("LC_ALL", "C.UTF-8", 1);
-    ::execl(argv[1], argv[1], static_cast<char*>(nullptr));
+    ::execv(argv[1], programArgs.data());
     std::_Exit(127);
   }
 
@@ -121,13 +149,14 @@ int main(int argc, char** argv) {
   readScreen(master, std::chrono::milliseconds{300});
 
   std::vector<double> typed;
-  for (int i = 0; i < 50; ++i) {
+  for (int i = 0; i < 100; ++i) {
     typed.push_back(keyToScreen(master, i % 2 == 0 ? "5" : "\x7f"));
   }
   std::printf("idle CPU at an entry (key wait): %.2f %% of a core over %d s\n",
               idleCpuPercent(pid, master, seconds), seconds);
   report("key to screen, end of the opening pause:", pause);
   report("key to screen, typed at an entry:", typed);
+  std::printf("peak resident memory (VmHWM): %ld KiB\n", peakResidentKib(pid));
 
   ::kill(pid, SIGTERM);
   int status = 0;
