@@ -1,0 +1,67 @@
+"""The game's texts and the rows they make, for the whole-program tests."""
+
+NOTICE = "Press any key to start the game."
+# The welcome row up to the score, which stands from column 57.
+WELCOME_HEAD = " " * 20 + "WELCOME!" + " " * 8 + "NOW YOUR SCORE IS" + " " * 3
+WELCOME_TEXT = (
+    "    Welcome to the Quorvandelix Game! In the game you type in 4 differnt "
+    "numbers(from 0-9),to guess the correct answer. Read the helpfile--' Help.exe' "
+    "for more information. Remember that you only have 8 times to guess! "
+)
+# The try line up to the count, which stands from column 43.
+TRY_LINE = "    Your turn to guess. Left time(s)" + " " * 6
+LABELS = ["the first number", "the second number", "the third number", "the last number"]
+NOT_CORRECT = "The numbers aren't correct"
+WRONG_NUMBER = "You'd typed in a wrong number!"
+NOT_DIFFERENT = "The numbers you'd typed in aren't different! Please Retype the numbers"
+WON = ["          CONGRATULATIONS!", "YOU HAVE JUST BEAT ZOK,AND YOU HAVE GOT 1 SCORE!"]
+LOST = ["YOU WERE BEATEN BY ZOK,SORRY TO SAY THAT.", "YOU'VE LOST 1 SCORE."]
+RESTART = "Do you want to restart the game?1=restart the game, else exit"
+REDO = "Redo from start"
+BREAK = "*Break*"
+RETURN_PROMPT = "Hit any key to return to system"
+
+# The secrets of the first five games of a run.
+SECRETS = [[7, 5, 2, 3], [7, 0, 8, 4], [8, 7, 3, 9], [8, 0, 9, 3], [5, 7, 0, 4]]
+
+
+def number(value):
+    """The text of a whole number as the game prints it, with its blank."""
+    return (f"-{-value}" if value < 0 else f" {value}") + " "
+
+
+def welcome_lines(score):
+    return [WELCOME_HEAD + number(score), WELCOME_TEXT]
+
+
+def counts(guess, secret):
+    a = sum(g == s for g, s in zip(guess, secret))
+    b = sum(g in secret and secret.index(g) != i for i, g in enumerate(guess))
+    return a, b
+
+
+def result_line(guess, secret):
+    a, b = counts(guess, secret)
+    head = f"{number(a)}A{number(b)}B"
+    return head.ljust(14) + NOT_CORRECT
+
+
+def try_lines(tries_left, guess):
+    """The rows of one try as typed, without its result."""
+    lines = [TRY_LINE + number(tries_left)]
+    for label, value in zip(LABELS, guess):
+        lines += [label, f"? {value}"]
+    return lines
+
+
+def rows_of(lines, width=80):
+    """The screen rows that printed lines take: a line longer than the row
+    wraps, and a line of exactly the row's width takes one row."""
+    rows = []
+    for line in lines:
+        if not line:
+            rows.append("")
+            continue
+        for start in range(0, len(line), width):
+            rows.append(line[start:start + width])
+    return [r.rstrip() for r in rows]

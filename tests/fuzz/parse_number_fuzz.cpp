@@ -1,0 +1,96 @@
+// Fuzz target: the reading of a number entry, and the text of what it read.
+//
+// The first input byte picks the start index, the rest is the entry text.
+// Invariants:
+//   - a value comes back finite, and `end` lies within [start, size];
+//   - a non-zero value used at least one character;
+//   - reading from `start` equals reading the text that begins there (the
+//     reader never looks behind its start);
+//   - the value's text has the number text's form, reads back whole and
+//     without failure, and the value read back lies within the rounding
+//     to seven digits (plus half a step of the single); seven digits do
+//     not carry every single, and at a power of ten even the text need not
+//     come back (1.0000003E28 prints 1E+28, which reads back as the single
+//     just below 1E28, printed 9.999999E+27);
+//   - the text of -v is the text of v with "-" in the sign position.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "console/number_text.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what, std::string_view text, std::size_t start) {
+  std::fprintf(stderr, "invariant broken: %s (start %zu, %zu bytes)\n", what, start, text.size());
+  std::abort();
+}
+
+void check(bool ok, const char* what, std::string_view text, std::size_t start) {
+  if (!ok) fail(what, text, start);
+}
+
+bool hasNumberTextForm(const std::string& text) {
+  if (text.size() < 2 || text.size() > 13) return false;
+  if (text[0] != ' ' && text[0] != '-') return false;
+  if (text.back() == ' ') return false;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'E' || c == '+' || c == '-';
+    if (!allowed) return false;
+  }
+  return true;
+}
+
+void checkText(float value, std::string_view input, std::size_t start) {
+  const std::string text = qv::formatNumber(value);
+  check(hasNumberTextForm(text), "number text form", input, start);
+  const auto back = qv::parseNumber(text, 0);
+  check(back.has_value(), "number text reads back", input, start);
+  check(back->end == text.size(), "number text reads back whole", input, start);
+  check(std::isfinite(back->value), "number text reads back finite", input, start);
+  const double v = value;
+  const double tolerance = 6e-7 * std::fabs(v) + std::ldexp(1.0, -149);
+  check(std::fabs(static_cast<double>(back->value) - v) <= tolerance,
+        "number text reads back near the value", input, start);
+  check(hasNumberTextForm(qv::formatNumber(back->value)), "read-back text form", input, start);
+  check(value == 0.0F || (value < 0.0F) == (text[0] == '-'), "sign position", input, start);
+  if (value != 0.0F) {
+    const std::string negated = qv::formatNumber(-value);
+    check(negated.substr(1) == text.substr(1) && negated[0] != text[0], "text of -v", input, start);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::size_t start = data[0] % (text.size() + 1);
+
+  const auto parsed = qv::parseNumber(text, start);
+  const auto fromStart = qv::parseNumber(text.substr(start), 0);
+  check(parsed.has_value() == fromStart.has_value(), "same outcome from the start", text, start);
+  if (!parsed) {
+    const qv::NumberError error = parsed.error();
+    check(error == qv::NumberError::Overflow || error == qv::NumberError::TypeMismatch,
+          "known error", text, start);
+    check(fromStart.error() == error, "same error from the start", text, start);
+    check(!qv::messageText(error).empty(), "error has a message", text, start);
+    return 0;
+  }
+
+  const float value = parsed->value;
+  check(std::isfinite(value), "finite value", text, start);
+  check(parsed->end >= start && parsed->end <= text.size(), "end within bounds", text, start);
+  check(value == 0.0F || parsed->end > start, "a value used characters", text, start);
+  check(fromStart->end == parsed->end - start, "same end from the start", text, start);
+  check(std::signbit(fromStart->value) == std::signbit(value) && fromStart->value == value,
+        "same value from the start", text, start);
+  checkText(value, text, start);
+  return 0;
+}
