@@ -1,0 +1,427 @@
+#!/usr/bin/env python3
+"""The performance figures of the game, each beside a peer, in one table.
+
+    python3 bench/figures.py BUILD_DIR [--games N] [--idle-seconds S] [--starts N]
+
+BUILD_DIR holds a release build with the target qv_bench built (see
+bench/figures.sh, which makes it). Prints one Markdown table and its notes.
+Standard library only.
+"""
+
+import argparse
+import fcntl
+import json
+import os
+import platform
+import re
+import select
+import signal
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+ROWS, COLUMNS = 25, 80
+TERMINAL_ENV = {"TERM": "xterm", "LC_ALL": "C.UTF-8"}
+
+
+# ---------------------------------------------------------------- helpers
+
+
+def child_env(workdir):
+    """The environment of every measured program: a known terminal type and
+    locale, and no inputrc of the user's (readline keeps its defaults)."""
+    env = {
+        "PATH": "/usr/bin:/bin",
+        "HOME": workdir,
+        "INPUTRC": os.path.join(workdir, "inputrc"),
+    }
+    env.update(TERMINAL_ENV)
+    return env
+
+
+class Pty:
+    """A program on a new pseudo-terminal of 80x25 (its controlling one)."""
+
+    def __init__(self, argv, env):
+        master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        self.pid = os.fork()
+        if self.pid == 0:
+            try:
+                os.setsid()
+                os.close(master)
+                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+                for fd in (0, 1, 2):
+                    os.dup2(slave, fd)
+                if slave > 2:
+                    os.close(slave)
+                os.execve(argv[0], argv, env)
+            finally:
+                os._exit(127)
+        os.close(slave)
+        self.fd = master
+
+    def read_for(self, seconds):
+        """What the program writes within `seconds`."""
+        out = b""
+        end = time.monotonic() + seconds
+        while (left := end - time.monotonic()) > 0:
+            ready, _, _ = select.select([self.fd], [], [], left)
+            if not ready:
+                break
+            try:
+                chunk = os.read(self.fd, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            out += chunk
+        return out
+
+    def read_until(self, marker, limit=5.0):
+        out = b""
+        end = time.monotonic() + limit
+        while marker not in out and (left := end - time.monotonic()) > 0:
+            ready, _, _ = select.select([self.fd], [], [], left)
+            if not ready:
+                break
+            try:
+                chunk = os.read(self.fd, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            out += chunk
+        if marker not in out:
+            raise RuntimeError(f"no {marker!r} on the screen; saw {out[-200:]!r}")
+        return out
+
+    def key(self, data, quiet=0.03):
+        """Types one key and returns every byte written in answer: up to the
+        first byte (2 s at most), then until the output is quiet."""
+        os.write(self.fd, data)
+        out = b""
+        ready, _, _ = select.select([self.fd], [], [], 2.0)
+        if ready:
+            out += os.read(self.fd, 65536)
+            out += self.read_for_quiet(quiet)
+        return out
+
+    def read_for_quiet(self, quiet):
+        out = b""
+        while True:
+            ready, _, _ = select.select([self.fd], [], [], quiet)
+            if not ready:
+                return out
+            try:
+                chunk = os.read(self.fd, 65536)
+            except OSError:
+                return out
+            if not chunk:
+                return out
+            out += chunk
+
+    def close(self):
+        try:
+            os.kill(self.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        os.waitpid(self.pid, 0)
+        os.close(self.fd)
+
+
+# ---------------------------------------------------------------- figures
+
+
+LEFT, BACKSPACE, ENTER = b"\x1b[D", b"\x7f", b"\r"
+
+
+def screen_bytes(argv, env, ready, prompt):
+    """Bytes per typed character, per Backspace in the middle of a line and
+    per scrolled row, for one program at a line entry."""
+    term = Pty(argv, env)
+    try:
+        if ready is not None:
+            term.read_until(ready)
+            os.write(term.fd, ready_key(ready))
+        term.read_until(prompt)
+        term.read_for_quiet(0.2)
+
+        line = b"1234567890" * 4
+        typed = sum(len(term.key(bytes([c]))) for c in line)
+        for _ in range(20):
+            term.key(LEFT)
+        backspaced = sum(len(term.key(BACKSPACE)) for _ in range(10))
+        term.key(ENTER)
+
+        # The dialogue "x", Enter, then the answer and a new prompt moves
+        # three rows down; once the screen is full each row is a scroll.
+        for _ in range(9):
+            term.key(b"x")
+            term.key(ENTER, quiet=0.05)
+        scrolled = 0
+        repetitions = 20
+        for _ in range(repetitions):
+            scrolled += len(term.key(b"x"))
+            scrolled += len(term.key(ENTER, quiet=0.05))
+        return {
+            "typed": typed / len(line),
+            "backspace": backspaced / 10,
+            "scrolled": scrolled / (3 * repetitions),
+        }
+    finally:
+        term.close()
+
+
+def ready_key(_ready):
+    return b"x"
+
+
+def terminal_driver(tool, argv, seconds, env):
+    """Idle CPU, key-to-screen latency and peak memory on a terminal, from
+    the C++ driver."""
+    command = [tool, argv[0], str(seconds), "--", *argv[1:]]
+    out = subprocess.run(command, env=env, capture_output=True, text=True, check=True).stdout
+    figures = {}
+    for name, pattern in {
+        "idle_pause": r"opening pause.*?: ([\d.]+) %",
+        "idle_entry": r"at an entry.*?: ([\d.]+) %",
+        "latency": r"typed at an entry:\s+median\s+([\d.]+) us",
+        "latency_max": r"typed at an entry:.*max\s+([\d.]+) us",
+        "rss": r"VmHWM\): (-?\d+) KiB",
+    }.items():
+        match = re.search(pattern, out)
+        if not match:
+            raise RuntimeError(f"terminal driver printed no {name}:\n{out}")
+        figures[name] = float(match.group(1))
+    return figures
+
+
+def read_number(path):
+    with open(path) as report:
+        return int(report.read().strip())
+
+
+def batch(tools, program, games, workdir, runs):
+    """Seconds for GAMES scripted games through pipes, beside cat moving the
+    same input and output bytes through the same pipes."""
+    script = os.path.join(workdir, "games.txt")
+    transcript = os.path.join(workdir, "transcript.txt")
+    copy = os.path.join(workdir, "copy.txt")
+    with open(script, "wb") as out:
+        subprocess.run([tools["game_script"], str(games)], stdout=out, check=True)
+    rss = os.path.join(workdir, "rss.txt")
+    ours = f'cat "$1" | "$2" "$3" "$4" | cat > "$5"'
+    # The floor: one process that reads every input byte from a pipe and
+    # writes every output byte to a pipe, as the game does.
+    floor = f'cat "$1" | "$2" "$3" sh -c \'cat > /dev/null; cat "$1"\' sh "$4" | cat > "$5"'
+    times = {"ours": [], "floor": []}
+    peaks = {}
+    for run in range(runs):
+        start = time.perf_counter()
+        subprocess.run(["bash", "-c", ours, "bash", script, tools["peak_rss"], rss, program,
+                        transcript], check=True)
+        times["ours"].append(time.perf_counter() - start)
+        peaks["ours"] = read_number(rss)
+        if run == 0:
+            with open(transcript, "rb") as text:
+                wins = text.read().count(b"CONGRATULATIONS!")
+            if wins != games:
+                raise RuntimeError(f"the batch run won {wins} of {games} games")
+        start = time.perf_counter()
+        subprocess.run(["bash", "-c", floor, "bash", script, tools["peak_rss"], rss, transcript,
+                        copy], check=True)
+        times["floor"].append(time.perf_counter() - start)
+        peaks["floor"] = read_number(rss)
+    sizes = (os.path.getsize(script), os.path.getsize(transcript))
+    return ({k: statistics.median(v) for k, v in times.items()}, peaks, sizes)
+
+
+def start_to_screen(program, env, runs):
+    """Milliseconds from the start of the program on a terminal to its first
+    screen (the opening notice), beside /bin/true from start to its end."""
+    spans = {"ours": [], "true": []}
+    for _ in range(runs):
+        for which, argv in (("ours", [program]), ("true", ["/bin/true"])):
+            master, slave = os.openpty()
+            fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+            actions = [(os.POSIX_SPAWN_DUP2, slave, fd) for fd in (0, 1, 2)]
+            actions.append((os.POSIX_SPAWN_CLOSE, master))
+            start = time.perf_counter()
+            pid = os.posix_spawn(argv[0], argv, env, file_actions=actions, setsid=True)
+            if which == "ours":
+                seen = b""
+                while b"Press any key" not in seen:
+                    select.select([master], [], [], 5.0)
+                    seen += os.read(master, 65536)
+                spans[which].append(time.perf_counter() - start)
+                os.kill(pid, signal.SIGTERM)
+                os.waitpid(pid, 0)
+            else:
+                os.waitpid(pid, 0)
+                spans[which].append(time.perf_counter() - start)
+            os.close(slave)
+            os.close(master)
+    return {k: 1000 * statistics.median(v) for k, v in spans.items()}
+
+
+def number_text(tool):
+    """Nanoseconds per item of each conversion pair, medians of 5 runs."""
+    out = subprocess.run(
+        [tool, "--benchmark_format=json", "--benchmark_repetitions=5",
+         "--benchmark_report_aggregates_only=true"],
+        capture_output=True, text=True, check=True).stdout
+    medians = {}
+    for entry in json.loads(out)["benchmarks"]:
+        if entry.get("aggregate_name") == "median":
+            medians[entry["run_name"]] = 1e9 / entry["items_per_second"]
+    pairs = [
+        ("formatNumber", "toCharsFloat", "std::to_chars(float)", "number to text"),
+        ("parseNumber/typical", "fromCharsFloat/typical", "std::from_chars(float)",
+         "text to number, typical entries"),
+        ("parseNumber/long", "fromCharsFloat/long", "std::from_chars(float)",
+         "text to number, long entries"),
+    ]
+    return [(what, medians[ours], peer, medians[theirs]) for ours, theirs, peer, what in pairs]
+
+
+def machine():
+    model = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return f"{model}, {os.cpu_count()} cores, Linux {platform.release()}"
+
+
+# ---------------------------------------------------------------- the table
+
+
+def table(rows):
+    header = ("Figure", "Quorvandelix", "Peer", "Peer's figure", "Ours / peer", "Target")
+    cells = [header] + rows
+    widths = [max(len(row[i]) for row in cells) for i in range(len(header))]
+    lines = []
+    for n, row in enumerate(cells):
+        lines.append("| " + " | ".join(c.ljust(w) for c, w in zip(row, widths)) + " |")
+        if n == 0:
+            lines.append("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    return "\n".join(lines)
+
+
+def ratio(ours, peer):
+    return f"{ours / peer:.2f}" if peer else "—"
+
+
+def verdict(met, target):
+    return f"{target}: {'met' if met else 'MISSED'}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build_dir")
+    parser.add_argument("--games", type=int, default=10000)
+    parser.add_argument("--idle-seconds", type=int, default=5)
+    parser.add_argument("--starts", type=int, default=200)
+    parser.add_argument("--batch-runs", type=int, default=3)
+    args = parser.parse_args()
+
+    build = os.path.abspath(args.build_dir)
+    program = os.path.join(build, "quorvandelix")
+    tools = {name: os.path.join(build, "bench", name) for name in
+             ("terminal_idle_latency", "game_script", "peak_rss", "number_text_bench")}
+    bash = "/bin/bash"
+    peer_argv = [bash, "--norc", "--noprofile", "-c", "read -e x"]
+    # The same dialogue as the game's refused entry: a prompt, the typed
+    # line, a blank line and "Redo from start".
+    dialogue = "while IFS= read -e -r -p '? ' x; do echo; echo 'Redo from start'; done"
+    dialogue_argv = [bash, "--norc", "--noprofile", "-c", dialogue]
+
+    with tempfile.TemporaryDirectory(prefix="qv-figures-") as workdir:
+        open(os.path.join(workdir, "inputrc"), "w").close()
+        env = child_env(workdir)
+        step = lambda what: print(f"measuring: {what}", file=sys.stderr, flush=True)
+
+        step("idle CPU, latency and memory on a terminal")
+        ours_term = terminal_driver(tools["terminal_idle_latency"], [program], args.idle_seconds,
+                                    env)
+        peer_term = terminal_driver(tools["terminal_idle_latency"], peer_argv, args.idle_seconds,
+                                    env)
+        step("bytes on a terminal")
+        ours_bytes = screen_bytes([program], env, b"Press any key", b"? ")
+        peer_bytes = screen_bytes(dialogue_argv, env, None, b"? ")
+        step(f"{args.games} games through pipes")
+        times, peaks, sizes = batch(tools, program, args.games, workdir, args.batch_runs)
+        step("start to first screen")
+        starts = start_to_screen(program, env, args.starts)
+        step("number text micro benchmarks")
+        conversions = number_text(tools["number_text_bench"])
+        bash_version = subprocess.run([bash, "--version"], capture_output=True,
+                                      text=True).stdout.splitlines()[0]
+
+    per_game = lambda seconds: 1e6 * seconds / args.games
+    readline = "bash `read -e`"
+    rows = []
+    for key, what in (("idle_pause", "opening pause"), ("idle_entry", "an entry")):
+        rows.append((f"idle CPU at {what}, {args.idle_seconds} s (% of a core)",
+                     f"{ours_term[key]:.2f} %", readline + " waiting",
+                     f"{peer_term[key]:.2f} %", "—", verdict(ours_term[key] < 1.0, "< 1 %")))
+    for key, what in (("typed", "typed character"),
+                      ("backspace", "Backspace in the middle of a line"),
+                      ("scrolled", "scrolled row")):
+        rows.append((f"bytes per {what}", f"{ours_bytes[key]:.1f}", readline,
+                     f"{peer_bytes[key]:.1f}", ratio(ours_bytes[key], peer_bytes[key]),
+                     verdict(ours_bytes[key] <= peer_bytes[key], "≤ peer")))
+    rows.append(("key-to-screen latency at an entry (median)",
+                 f"{ours_term['latency']:.0f} µs", readline, f"{peer_term['latency']:.0f} µs",
+                 ratio(ours_term["latency"], peer_term["latency"]),
+                 verdict(ours_term["latency"] < 1000, "< 1 ms")))
+    rows.append((f"{args.games:,} scripted games through pipes (µs per game)",
+                 f"{per_game(times['ours']):.1f}", "`cat` of the same bytes (floor)",
+                 f"{per_game(times['floor']):.1f}", ratio(times["ours"], times["floor"]), "—"))
+    rows.append(("start to first screen on a terminal (median)", f"{starts['ours']:.2f} ms",
+                 "`/bin/true`, start to end", f"{starts['true']:.2f} ms",
+                 ratio(starts["ours"], starts["true"]), "—"))
+    rows.append(("peak resident memory on a terminal", f"{ours_term['rss'] / 1024:.2f} MiB",
+                 readline, f"{peer_term['rss'] / 1024:.2f} MiB",
+                 ratio(ours_term["rss"], peer_term["rss"]),
+                 verdict(ours_term["rss"] < 4096, "< 4 MiB")))
+    rows.append((f"peak resident memory, {args.games:,} games through pipes",
+                 f"{peaks['ours'] / 1024:.2f} MiB", "`cat` (floor)",
+                 f"{peaks['floor'] / 1024:.2f} MiB", ratio(peaks["ours"], peaks["floor"]),
+                 verdict(peaks["ours"] < 4096, "< 4 MiB")))
+    for what, ours_ns, peer, peer_ns in conversions:
+        rows.append((f"{what} (ns per item)", f"{ours_ns:.1f}", f"`{peer}`", f"{peer_ns:.1f}",
+                     ratio(ours_ns, peer_ns), "—"))
+
+    print(table(rows))
+    print()
+    print(f"Machine: {machine()}; {time.strftime('%Y-%m-%d')}.")
+    print(f"Peer line reader: {bash_version}, readline's defaults (an empty inputrc).")
+    print("How: every terminal figure on a pseudo-terminal of 80x25 with TERM=xterm and "
+          "LC_ALL=C.UTF-8. Idle CPU from /proc/PID/schedstat; latency from a key's write to the "
+          "first byte back, 100 keys; peak memory from VmHWM on the terminal and from the "
+          "child's ru_maxrss through pipes.")
+    print("Bytes: 40 characters typed one by one at the end of an entry; then, 20 places "
+          "to the left, 10 Backspaces (each with 20 characters after the cursor); then the "
+          "dialogue \"x\", Enter, refusal with a blank line and \"Redo from start\", and a new "
+          "prompt, 20 times at the bottom of the full screen: three scrolled rows each, their "
+          "text included. The peer runs the same keys in "
+          f"`{dialogue}`.")
+    print(f"Batch: {args.games:,} games, each 7 wrong tries and the right one (input "
+          f"{sizes[0]:,} bytes, output {sizes[1]:,} bytes), `cat input | game | cat`, median "
+          f"of {args.batch_runs}; the floor is `cat input | (cat >/dev/null; cat output) | cat`. "
+          f"Start: median of {args.starts} runs each, taken in turns.")
+    print("Number text: Google Benchmark, median of 5 repetitions.")
+
+
+if __name__ == "__main__":
+    main()
