@@ -16,6 +16,8 @@ inline constexpr std::string_view Ss3 = "\x1bO";
 
 // The bell.
 inline constexpr std::string_view Bell = "\a";
+// Backspace: the cursor one column to the left (none at the left margin).
+inline constexpr std::string_view Backspace = "\b";
 // Line feed: at the bottom margin of the scroll region it scrolls the region
 // up by one and blanks its bottom row in the current colours.
 inline constexpr std::string_view LineFeed = "\n";
@@ -53,6 +55,7 @@ inline constexpr std::string_view LinuxCursorBlock = "\x1b[?8c";
 inline constexpr char SgrFinal = 'm';
 inline constexpr char CupFinal = 'H';
 inline constexpr char ScrollRegionFinal = 'r';
+inline constexpr char DeleteCharactersFinal = 'P';
 // SGR parameters: reset, bold (the bright colours), blink, and the bases of
 // the eight foreground and background colours (30 + n, 40 + n).
 inline constexpr int SgrReset = 0;
@@ -74,6 +77,15 @@ inline void appendCursorPosition(std::string& out, int row, int column) {
   out += ';';
   appendNumber(out, column);
   out += CupFinal;
+}
+
+// DCH: deletes `count` characters at the cursor; the rest of the line moves
+// left and as many blanks in the current background colour come in at the
+// right margin. The cursor stays. One character needs no parameter.
+inline void appendDeleteCharacters(std::string& out, int count) {
+  out += Csi;
+  if (count != 1) appendNumber(out, count);
+  out += DeleteCharactersFinal;
 }
 
 // DECSTBM: the scroll region from top to bottom row (both from 1). Where

@@ -31,6 +31,7 @@ ScreenRenderer::ScreenRenderer(TextMode mode, int terminalRows, int terminalColu
       Wanted(static_cast<std::size_t>(mode.Rows * mode.Columns)),
       Known(Wanted.size()),
       PendingErase(static_cast<std::size_t>(mode.Rows) + 1),
+      BeyondBlank(static_cast<std::size_t>(mode.Rows) + 1),
       RowChanged(static_cast<std::size_t>(mode.Rows) + 1, false) {}
 
 std::size_t ScreenRenderer::index(int row, int column) const {
@@ -103,7 +104,15 @@ void ScreenRenderer::setColours(Attribute attribute) {
 
 void ScreenRenderer::moveTo(int row, int column) {
   setUp();
-  escape::appendCursorPosition(Out, row, column);
+  // A few columns to the left on the cursor's own row: as many backspaces,
+  // shorter than a CUP (at least 6 bytes).
+  constexpr int LongestBackspaceRun = 4;
+  const int back = TermColumn - column;
+  if (TermExact && TermRow == row && back > 0 && back <= LongestBackspaceRun) {
+    for (int i = 0; i < back; ++i) Out += escape::Backspace;
+  } else {
+    escape::appendCursorPosition(Out, row, column);
+  }
   TermRow = row;
   TermColumn = column;
   TermExact = true;
@@ -125,6 +134,7 @@ void ScreenRenderer::renderErasures(int row) {
   Out += toScreenEnd ? escape::EraseToScreenEnd : escape::EraseToLineEnd;
   for (int r = row; r <= last; ++r) {
     PendingErase[static_cast<std::size_t>(r)].reset();
+    BeyondBlank[static_cast<std::size_t>(r)] = *attribute;
     for (int column = 1; column <= visibleColumns(); ++column) {
       Known[index(r, column)] = Cell{' ', *attribute};
     }
@@ -140,6 +150,64 @@ bool ScreenRenderer::gapRewritable(int row, int from, int to) const {
     if (!wanted || Known[index(row, column)] != wanted || Colours != wanted->Colours) return false;
   }
   return true;
+}
+
+bool ScreenRenderer::singleWidth(std::uint8_t code) const {
+  return !Flavour.Utf8 || cp437::utf8Glyph(code).size() == 1;
+}
+
+// A row whose text the console moved left (a character deleted before the
+// rest of the line) goes out as a DCH, the rest of the terminal's line
+// moving with it, instead of the whole tail written again.
+bool ScreenRenderer::renderDeletion(int row) {
+  const int width = visibleColumns();
+  int first = 0;
+  int last = 0;
+  for (int column = 1; column <= width; ++column) {
+    const Shown& known = Known[index(row, column)];
+    // Only where the terminal's columns are sure to be these: every cell
+    // known and one column wide.
+    if (!known || !singleWidth(known->Code)) return false;
+    const auto& wanted = Wanted[index(row, column)];
+    if (wanted && wanted != known) {
+      if (first == 0) first = column;
+      last = column;
+    }
+  }
+  // Short changes are as cheap to write again.
+  constexpr int ShortestMovedRun = 5;
+  if (first == 0 || last - first + 1 < ShortestMovedRun) return false;
+
+  // The colours of the blanks that come in at the right: those beyond the
+  // display, or, on a terminal as wide as the display, those of the blank
+  // the console wants in the last column.
+  std::optional<Attribute> incoming;
+  if (TerminalColumns > width) {
+    incoming = BeyondBlank[static_cast<std::size_t>(row)];
+  } else if (const auto& end = Wanted[index(row, width)]; end && end->Code == ' ') {
+    incoming = end->Colours;
+  }
+  if (!incoming) return false;
+
+  const Cell blank{' ', *incoming};
+  const auto arriving = [&](int column, int count) {
+    return column + count <= width ? *Known[index(row, column + count)] : blank;
+  };
+  for (int count = 1; count <= last - first; ++count) {
+    bool moved = true;
+    for (int column = first; column <= width && moved; ++column) {
+      moved = Wanted[index(row, column)] == arriving(column, count);
+    }
+    if (!moved) continue;
+    moveTo(row, first);
+    setColours(*incoming);
+    escape::appendDeleteCharacters(Out, count);
+    for (int column = first; column <= width; ++column) {
+      Known[index(row, column)] = arriving(column, count);
+    }
+    return true;
+  }
+  return false;
 }
 
 void ScreenRenderer::put(int row, int column) {
@@ -160,6 +228,7 @@ void ScreenRenderer::put(int row, int column) {
 }
 
 void ScreenRenderer::renderRow(int row) {
+  renderDeletion(row);
   bool rowStarted = false;
   for (int column = 1; column <= visibleColumns(); ++column) {
     const auto& wanted = Wanted[index(row, column)];
@@ -286,6 +355,9 @@ void ScreenRenderer::scrollUp(int topRow, int bottomRow, Attribute attribute) {
     TermColumn = 0;  // column 1 with ONLCR, else unchanged
     TermExact = false;
     shiftRows(topRow, bottomRow);
+    std::copy(BeyondBlank.begin() + topRow + 1, BeyondBlank.begin() + bottomRow + 1,
+              BeyondBlank.begin() + topRow);
+    BeyondBlank[static_cast<std::size_t>(bottomRow)] = attribute;
     for (int column = 1; column <= Mode.Columns; ++column) {
       Wanted[index(bottomRow, column)] = blank;
       Known[index(bottomRow, column)] =
@@ -302,12 +374,14 @@ void ScreenRenderer::scrollUp(int topRow, int bottomRow, Attribute attribute) {
   }
   for (int row = topRow; row <= std::min(bottomRow, visibleRows()); ++row) {
     for (int column = 1; column <= Mode.Columns; ++column) Known[index(row, column)].reset();
+    BeyondBlank[static_cast<std::size_t>(row)].reset();
     RowChanged[static_cast<std::size_t>(row)] = true;
   }
 }
 
 void ScreenRenderer::forgetCells() {
   std::fill(Known.begin(), Known.end(), Shown{});
+  std::fill(BeyondBlank.begin(), BeyondBlank.end(), std::nullopt);
   std::fill(RowChanged.begin(), RowChanged.end(), true);
   // A row that the console has wholly written and that ends in a blank is
   // erased first, which also clears whatever the terminal shows beside it.

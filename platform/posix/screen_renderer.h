@@ -82,6 +82,8 @@ class ScreenRenderer {
   void moveTo(int row, int column);
   void renderErasures(int row);
   bool gapRewritable(int row, int from, int to) const;
+  bool singleWidth(std::uint8_t code) const;
+  bool renderDeletion(int row);
   void put(int row, int column);
   void renderRow(int row);
   void renderCells();
@@ -103,6 +105,9 @@ class ScreenRenderer {
   // Rows blanked since the last render, with their colours: rendered by an
   // erase, which also clears the terminal's cells right of the display.
   std::vector<std::optional<Attribute>> PendingErase;
+  // Rows (from 1) whose cells right of the display, out to the terminal's
+  // edge, are known blank in these colours (erased or scrolled in).
+  std::vector<std::optional<Attribute>> BeyondBlank;
   // Rows (from 1) where Wanted and Known may differ: only they are looked at.
   std::vector<bool> RowChanged;
 

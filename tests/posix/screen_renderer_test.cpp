@@ -171,6 +171,33 @@ TEST_F(RendererFixture, CursorIsPlacedByWritingAShortGapAgain) {
   EXPECT_EQ(frame(), "2");
 }
 
+TEST_F(RendererFixture, BackspaceInsideALineDeletesTheCharacterOnTheTerminal) {
+  startWithPrompt();
+  write(3, 3, "1234567890");
+  Screen.placeCursor({3, 8});
+  frame();
+  // What the line reader draws for a Backspace before the "6": the rest of
+  // the line one cell to the left, its old last cell blank.
+  write(3, 7, "67890 ");
+  Screen.placeCursor({3, 7});
+  EXPECT_EQ(frame(), "\b\x1b[P");
+  // Near the end of the line the cells are written again.
+  write(3, 10, "0 ");
+  Screen.placeCursor({3, 10});
+  EXPECT_EQ(frame(), "\x1b[3;10H0 \b\b");
+}
+
+TEST_F(RendererFixture, ShortMovesLeftAreBackspaces) {
+  startWithPrompt();
+  write(3, 3, "12345678");
+  Screen.placeCursor({3, 7});
+  EXPECT_EQ(frame(), "12345678\b\b\b\b");
+  Screen.placeCursor({3, 6});
+  EXPECT_EQ(frame(), "\b");
+  Screen.placeCursor({3, 1});
+  EXPECT_EQ(frame(), "\x1b[3;1H");
+}
+
 TEST_F(RendererFixture, RestoreGivesTheTerminalBackAtTheCursor) {
   startWithPrompt();
   Screen.setCursorShape(CursorShape::Underline);
@@ -275,6 +302,47 @@ TEST_F(ReplayFixture, RandomOperationsShowTheSameScreen) {
   }
   flush();
   expectSameScreen("the end");
+}
+
+// Characters put in and deleted anywhere along a line and drawn as the line
+// reader draws them, on a terminal as wide as the display and on a wider
+// one (whose cells right of the display must stay blank), with a few
+// glyphs that are not ASCII among them.
+TEST_F(ReplayFixture, EditingALineShowsTheSameScreen) {
+  for (const int columns : {80, 100}) {
+    const std::string width = std::to_string(columns) + " columns";
+    Terminal = testing::TerminalModel(25, columns);
+    Screen.resizeTerminal(25, columns);
+    blankRows(1, 25);
+    writeCell(5, 1, '?');
+    flush();
+    std::mt19937 random(static_cast<unsigned>(columns));
+    auto pick = [&random](int low, int high) {
+      return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    std::string line;
+    for (int step = 0; step < 2000; ++step) {
+      const auto at = static_cast<std::size_t>(pick(0, static_cast<int>(line.size())));
+      if (line.empty() || (line.size() < 70 && pick(0, 1) == 0)) {
+        const int kind = pick(0, 19);
+        const char c = kind == 0 ? '\x82' : kind == 1 ? '\xC4' : static_cast<char>(pick('a', 'z'));
+        line.insert(at, 1, c);
+      } else {
+        line.erase(std::min(at, line.size() - 1), 1);
+      }
+      for (std::size_t i = 0; i <= 70; ++i) {
+        writeCell(5, 3 + static_cast<int>(i),
+                  static_cast<std::uint8_t>(i < line.size() ? line[i] : ' '));
+      }
+      flush();
+      const std::string when = width + ", step " + std::to_string(step);
+      expectSameScreen(when);
+      for (int c = 81; c <= columns; ++c) {
+        ASSERT_EQ(Terminal.at(5, c).Glyph, U' ') << when << ", column " << c;
+        ASSERT_EQ(Terminal.at(5, c).Background, 40) << when << ", column " << c;
+      }
+    }
+  }
 }
 
 TEST_F(ReplayFixture, RepaintAfterTheTerminalWasLost) {

@@ -1,6 +1,7 @@
 // A small model of a terminal, enough to replay what the screen renderer
-// sends: CUP, EL, ED, DECSTBM, SGR colours (with background colour erase),
-// autowrap, cursor shape and visibility, LF (with ONLCR), UTF-8 text.
+// sends: CUP, EL, ED, DCH, DECSTBM, SGR colours (with background colour
+// erase), autowrap, cursor shape and visibility, LF (with ONLCR), BS,
+// UTF-8 text.
 // Anything else it meets is noted in Unhandled, so a test sees it.
 #pragma once
 
@@ -150,6 +151,14 @@ class TerminalModel {
           return;
         }
         break;
+      case 'P': {
+        const int count = std::min(values[0] ? values[0] : 1, Columns - CursorColumn + 1);
+        for (int c = CursorColumn; c <= Columns; ++c) {
+          cell(CursorRow, c) =
+              c + count <= Columns ? cell(CursorRow, c + count) : Cell{U' ', Background};
+        }
+        return;
+      }
       case 'r':
         if (parameters.empty()) {
           Top = 1;
@@ -199,6 +208,10 @@ class TerminalModel {
     }
     if (b == '\n') {
       lineFeed();
+      return i + 1;
+    }
+    if (b == '\b') {
+      CursorColumn = std::max(CursorColumn - 1, 1);
       return i + 1;
     }
     if (b == '\a') {
