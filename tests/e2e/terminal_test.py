@@ -4,8 +4,10 @@
 """
 
 import os
+import shlex
 import signal
 import sys
+import tempfile
 import time
 import unittest
 
@@ -326,6 +328,60 @@ class Ends(GameOnTerminal):
                 status = pane.wait_for_exit()
                 self.assertEqual(status, 128 + number_, "the program did not end by the signal")
                 self.assert_ended(pane, status)
+
+    def test_input_from_a_file_that_ends_during_an_entry(self):
+        # The display is the terminal on standard output; the keys come from
+        # the file, so the report has no return prompt.
+        with tempfile.NamedTemporaryFile("wb", suffix=".in", delete=False) as f:
+            f.write(b"x3\n5\n")
+        self.addCleanup(os.unlink, f.name)
+        pane = self.start(f"exec {shlex.quote(BINARY)} < {shlex.quote(f.name)}")
+        self.assertEqual(pane.wait_for_exit(), 255)
+        rows = pane.rows()
+        self.assertEqual(rows[6:10], ["? 3", LABELS[1], "? 5", LABELS[2]])
+        self.assertEqual(rows[10], "?")
+        self.assertRegex(rows[11],
+                         r"^Unprintable error in module .{8} at address [0-9A-F]{4}:[0-9A-F]{4}$")
+        self.assertEqual(rows[12:], [""] * 13)
+        self.assertEqual(pane.cursor(), (13, 1))
+        self.assert_ended(pane, 255)
+
+    def test_output_to_a_file_and_the_break_key(self):
+        # No display: "*Break*" goes to the file, and no return prompt waits.
+        out = tempfile.NamedTemporaryFile(suffix=".out", delete=False)
+        out.close()
+        self.addCleanup(os.unlink, out.name)
+        pane = self.start(f"exec {shlex.quote(BINARY)} > {shlex.quote(out.name)}")
+        pane.type("x")
+        pane.type("7\r5\r12\x03")
+        self.assert_ended(pane)
+        with open(out.name, "rb") as f:
+            transcript = f.read()
+        self.assertTrue(transcript.endswith(b"\r\n? 7\r\nthe second number\r\n? 5\r\n"
+                                            b"the third number\r\n? 12*Break*"), transcript[-120:])
+        self.assertNotIn(RETURN_PROMPT.encode(), transcript)
+
+    def test_ctrl_z_suspends_and_fg_repaints(self):
+        # A shell with job control, so that the stop really stops.
+        pane = self.start("PS1='$ ' exec bash --norc --noprofile -i")
+        pane.wait_for_text("$")
+        pane.type_line(f"clear; {shlex.quote(BINARY)}")
+        pane.wait_for_row(1, NOTICE)
+        pane.type("x")
+        pane.wait_for_row(7, "?")
+        pane.type("7")
+        before = pane.wait_for_row(7, "? 7")
+        pane.type("\x1a")
+        pane.wait_for_text("Stopped")
+        pane.type_line("fg")
+        pane.wait_for(lambda rows: rows == before, "the screen repainted after fg")
+        self.assertEqual(pane.cursor(), (7, 4))
+        pane.type_line("")
+        pane.wait_for_row(8, LABELS[1])
+        self.enter(pane, [5, 2, 3], then_row=1)
+        pane.wait_for_row(1, WON[0])
+        pane.type_line("2")
+        pane.wait_for_row(7, "$")
 
     def test_resize_during_an_entry_repaints_and_loses_nothing(self):
         pane = self.start_first_game()
