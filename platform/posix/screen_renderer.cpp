@@ -164,12 +164,8 @@ bool ScreenRenderer::renderDeletion(int row) {
   int first = 0;
   int last = 0;
   for (int column = 1; column <= width; ++column) {
-    const Shown& known = Known[index(row, column)];
-    // Only where the terminal's columns are sure to be these: every cell
-    // known and one column wide.
-    if (!known || !singleWidth(known->Code)) return false;
     const auto& wanted = Wanted[index(row, column)];
-    if (wanted && wanted != known) {
+    if (wanted && wanted != Known[index(row, column)]) {
       if (first == 0) first = column;
       last = column;
     }
@@ -177,6 +173,12 @@ bool ScreenRenderer::renderDeletion(int row) {
   // Short changes are as cheap to write again.
   constexpr int ShortestMovedRun = 5;
   if (first == 0 || last - first + 1 < ShortestMovedRun) return false;
+  // Only where the terminal's columns are sure to be these: every cell
+  // known and one column wide.
+  for (int column = 1; column <= width; ++column) {
+    const Shown& known = Known[index(row, column)];
+    if (!known || !singleWidth(known->Code)) return false;
+  }
 
   // The colours of the blanks that come in at the right: those beyond the
   // display, or, on a terminal as wide as the display, those of the blank

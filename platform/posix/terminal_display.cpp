@@ -42,7 +42,8 @@ void TerminalDisplay::writeOut() {
 }
 
 void TerminalDisplay::flush() {
-  Renderer.render();
+  // Without a terminal the rendered bytes would only be thrown away.
+  if (Fd >= 0) Renderer.render();
   writeOut();
 }
 
