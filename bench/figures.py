@@ -26,6 +26,8 @@ import time
 
 ROWS, COLUMNS = 25, 80
 TERMINAL_ENV = {"TERM": "xterm", "LC_ALL": "C.UTF-8"}
+# The byte counts are taken in both: readline draws differently in each.
+LOCALES = ("C.UTF-8", "C")
 
 
 # ---------------------------------------------------------------- helpers
@@ -356,8 +358,11 @@ def main():
         peer_term = terminal_driver(tools["terminal_idle_latency"], peer_argv, args.idle_seconds,
                                     env)
         step("bytes on a terminal")
-        ours_bytes = screen_bytes([program], env, b"Press any key", b"? ")
-        peer_bytes = screen_bytes(dialogue_argv, env, None, b"? ")
+        ours_bytes, peer_bytes = {}, {}
+        for locale in LOCALES:
+            localised = dict(env, LC_ALL=locale)
+            ours_bytes[locale] = screen_bytes([program], localised, b"Press any key", b"? ")
+            peer_bytes[locale] = screen_bytes(dialogue_argv, localised, None, b"? ")
         step(f"{args.games} games through pipes")
         times, peaks, sizes = batch(tools, program, args.games, workdir, args.batch_runs)
         step("start to first screen")
@@ -377,9 +382,13 @@ def main():
     for key, what in (("typed", "typed character"),
                       ("backspace", "Backspace in the middle of a line"),
                       ("scrolled", "scrolled row")):
-        rows.append((f"bytes per {what}", f"{ours_bytes[key]:.1f}", readline,
-                     f"{peer_bytes[key]:.1f}", ratio(ours_bytes[key], peer_bytes[key]),
-                     verdict(ours_bytes[key] <= peer_bytes[key], "≤ peer")))
+        ours = [ours_bytes[locale][key] for locale in LOCALES]
+        peer = [peer_bytes[locale][key] for locale in LOCALES]
+        rows.append((f"bytes per {what} (UTF-8 / C locale)",
+                     " / ".join(f"{b:.1f}" for b in ours), readline,
+                     " / ".join(f"{b:.1f}" for b in peer),
+                     " / ".join(ratio(o, p) for o, p in zip(ours, peer)),
+                     verdict(all(o <= p for o, p in zip(ours, peer)), "≤ peer")))
     rows.append(("key-to-screen latency at an entry (median)",
                  f"{ours_term['latency']:.0f} µs", readline, f"{peer_term['latency']:.0f} µs",
                  ratio(ours_term["latency"], peer_term["latency"]),
@@ -407,7 +416,7 @@ def main():
     print(f"Machine: {machine()}; {time.strftime('%Y-%m-%d')}.")
     print(f"Peer line reader: {bash_version}, readline's defaults (an empty inputrc).")
     print("How: every terminal figure on a pseudo-terminal of 80x25 with TERM=xterm and "
-          "LC_ALL=C.UTF-8. Idle CPU from /proc/PID/schedstat; latency from a key's write to the "
+          "LC_ALL=C.UTF-8 (the bytes in LC_ALL=C too). Idle CPU from /proc/PID/schedstat; latency from a key's write to the "
           "first byte back, 100 keys; peak memory from VmHWM on the terminal and from the "
           "child's ru_maxrss through pipes.")
     print("Bytes: 40 characters typed one by one at the end of an entry; then, 20 places "
