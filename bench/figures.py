@@ -272,9 +272,12 @@ def start_to_screen(program, env, runs):
 
 
 def number_text(tool):
-    """Nanoseconds per item of each conversion pair, medians of 5 runs."""
+    """Nanoseconds per item of each conversion pair: medians of 10 runs of
+    each, the runs of all of them interleaved at random, so that a
+    disturbance of the machine falls on both sides of a pair alike."""
     out = subprocess.run(
-        [tool, "--benchmark_format=json", "--benchmark_repetitions=5",
+        [tool, "--benchmark_format=json", "--benchmark_repetitions=10",
+         "--benchmark_enable_random_interleaving=true", "--benchmark_min_time=0.1",
          "--benchmark_report_aggregates_only=true"],
         capture_output=True, text=True, check=True).stdout
     medians = {}
@@ -375,7 +378,7 @@ def main():
     per_game = lambda seconds: 1e6 * seconds / args.games
     readline = "bash `read -e`"
     rows = []
-    for key, what in (("idle_pause", "opening pause"), ("idle_entry", "an entry")):
+    for key, what in (("idle_pause", "the opening pause"), ("idle_entry", "an entry")):
         rows.append((f"idle CPU at {what}, {args.idle_seconds} s (% of a core)",
                      f"{ours_term[key]:.2f} %", readline + " waiting",
                      f"{peer_term[key]:.2f} %", "—", verdict(ours_term[key] < 1.0, "< 1 %")))
@@ -429,7 +432,7 @@ def main():
           f"{sizes[0]:,} bytes, output {sizes[1]:,} bytes), `cat input | game | cat`, median "
           f"of {args.batch_runs}; the floor is `cat input | (cat >/dev/null; cat output) | cat`. "
           f"Start: median of {args.starts} runs each, taken in turns.")
-    print("Number text: Google Benchmark, median of 5 repetitions.")
+    print("Number text: Google Benchmark, median of 10 repetitions in random order.")
 
 
 if __name__ == "__main__":
