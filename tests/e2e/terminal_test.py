@@ -352,6 +352,7 @@ class Ends(GameOnTerminal):
         out.close()
         self.addCleanup(os.unlink, out.name)
         pane = self.start(f"exec {shlex.quote(BINARY)} > {shlex.quote(out.name)}")
+        pane.wait_for_raw_mode()
         pane.type("x")
         pane.type("7\r5\r12\x03")
         self.assert_ended(pane)

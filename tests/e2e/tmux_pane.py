@@ -171,6 +171,25 @@ class Pane:
         with open(self.status_file) as f:
             return int(f.read())
 
+    def wait_for_raw_mode(self, deadline=DEFAULT_DEADLINE):
+        """Waits until the program has taken over the terminal's modes; keys
+        sent before that meet the terminal's own line editing (and a Ctrl+C
+        its interrupt)."""
+        tty = self._tmux("display", "-p", "-t", "e2e", "#{pane_tty}").strip()
+        end = time.monotonic() + deadline
+        while True:
+            if os.path.exists(self.modes_before):
+                with open(self.modes_before) as f:
+                    before = f.read().strip()
+                now = subprocess.run(["stty", "-F", tty, "-g"], capture_output=True, text=True,
+                                     timeout=DEFAULT_DEADLINE).stdout.strip()
+                if before and now and now != before:
+                    return
+            if time.monotonic() > end:
+                raise PaneTimeout(f"the program did not take over the terminal; the screen:\n"
+                                  f"{self.screen()}")
+            time.sleep(POLL_INTERVAL)
+
     def has_exited(self):
         return os.path.exists(self.status_file)
 
