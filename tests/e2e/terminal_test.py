@@ -123,6 +123,7 @@ class Screens(GameOnTerminal):
             ("type mismatch", "1.5%", ["? 1.5%", "", "Type mismatch", REDO, "?"]),
             ("outside 0 to 9", "10", ["? 10", WRONG_NUMBER, LABELS[0], "?"]),
             ("a fraction", "2.5", ["? 2.5", WRONG_NUMBER, LABELS[0], "?"]),
+            ("a letter of code page 437 after the number", "7\u00e9", ["? 7\u00e9", "", REDO, "?"]),
         ]
         for name, typed, expected in cases:
             with self.subTest(name):
@@ -134,6 +135,36 @@ class Screens(GameOnTerminal):
                     # The entry goes on: the first number is still to come.
                     self.enter(pane, SECRETS[0], then_row=1)
                     pane.wait_for_row(1, WON[0])
+
+    def test_text_mode_taken_from_the_terminal_at_start(self):
+        cases = [
+            # (name, width, height, columns of the text mode)
+            ("narrower than 80: 40 columns", 60, 25, 40),
+            ("wider than 80: 80 columns", 100, 25, 80),
+            ("30 rows", 80, 30, 80),
+        ]
+        for name, width, height, columns in cases:
+            with self.subTest(name), self.start(width=width, height=height) as pane:
+                pane.wait_for_row(1, NOTICE)
+                pane.type("x")
+                if columns == 40:
+                    # The score does not fit after the head, and no zone lies
+                    # whole within the rest of the row.
+                    lines = [" " * 20 + "WELCOME!", "NOW YOUR SCORE IS", " 0", WELCOME_TEXT,
+                             "    Your turn to guess. Left time(s)", " 8", LABELS[0], "?"]
+                else:
+                    lines = welcome_lines(0) + [TRY_LINE + " 8", LABELS[0], "?"]
+                expected = rows_of(lines, columns)
+                rows = pane.wait_for(lambda r: r[:len(expected)] == expected,
+                                     f"the welcome screen in {columns} columns")
+                self.assertEqual(rows[len(expected):], [""] * (height - len(expected)))
+                # The text area is every row but the last: it scrolls there.
+                for _ in range(height):
+                    pane.type_line("abc")
+                pane.wait_for(lambda r: r[height - 2] == "?" and r[height - 3] == REDO,
+                              "the prompt on the last row of the text area")
+                self.assertEqual(pane.row(height), "")
+                self.assertEqual(pane.cursor(), (height - 1, 3))
 
     def test_repeated_numbers_ask_again_from_the_first(self):
         pane = self.start_first_game()
@@ -199,6 +230,7 @@ EDITING_CASES = [
     ("Ctrl+A and Ctrl+D", "x7\x01\x04", "? 7"),
     ("Ctrl+A, Ctrl+F and Ctrl+K", "7 x\x01\x06\x06\x0b", "? 7"),
     ("Ctrl+U, Ctrl+B and Ctrl+E", "123\x157\x02\x05.", "? 7."),
+    ("a character that code page 437 lacks types nothing", "7\u20ac\u4e00", "? 7"),
 ]
 
 
