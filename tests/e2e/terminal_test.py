@@ -36,8 +36,8 @@ class GameOnTerminal(unittest.TestCase):
         self.addCleanup(pane.close)
         return pane
 
-    def start_first_game(self):
-        pane = self.start()
+    def start_first_game(self, command=None):
+        pane = self.start(command)
         pane.wait_for_row(1, NOTICE)
         pane.type("x")
         pane.wait_for_row(7, "?")
@@ -352,8 +352,12 @@ class Ends(GameOnTerminal):
         pane.wait_for_row(1, WELCOME_HEAD + " 1")
 
     def test_modes_back_after_a_signal(self):
-        for name, number_ in [("SIGTERM", signal.SIGTERM), ("SIGHUP", signal.SIGHUP)]:
-            with self.subTest(name), self.start_first_game() as pane:
+        signals = [("SIGTERM", signal.SIGTERM), ("SIGHUP", signal.SIGHUP),
+                   ("SIGQUIT", signal.SIGQUIT)]
+        for name, number_ in signals:
+            # No core file from SIGQUIT.
+            command = f"ulimit -c 0; exec {shlex.quote(BINARY)}"
+            with self.subTest(name), self.start_first_game(command) as pane:
                 pane.type("12")
                 pane.wait_for_row(7, "? 12")
                 pane.signal(number_)
