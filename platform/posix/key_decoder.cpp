@@ -248,6 +248,15 @@ void KeyDecoder::enter(State state, TimePoint now) {
   LastByte = now;
 }
 
+void KeyDecoder::collect(std::uint8_t byte, TimePoint now) {
+  if (Parameters.size() < MaxParameterBytes) {
+    Parameters.push_back(static_cast<char>(byte));
+  } else {
+    Overlong = true;  // kept on reading to its end, then one unknown key
+  }
+  LastByte = now;
+}
+
 void KeyDecoder::giveUp() {
   emit(UnknownKey);
   Current = State::Ground;
@@ -323,12 +332,7 @@ void KeyDecoder::feed(std::uint8_t byte, TimePoint now) {
       } else if (byte == in::RxvtShiftEnding) {
         finishSequence(byte);
       } else if (isParameterByte(byte) || isIntermediateByte(byte)) {
-        if (Parameters.size() < MaxParameterBytes) {
-          Parameters.push_back(static_cast<char>(byte));
-        } else {
-          Overlong = true;
-        }
-        LastByte = now;
+        collect(byte, now);
       } else if (isFinalByte(byte)) {
         finishSequence(byte);
       } else {
@@ -339,12 +343,7 @@ void KeyDecoder::feed(std::uint8_t byte, TimePoint now) {
 
     case State::Ss3:
       if (isParameterByte(byte)) {
-        if (Parameters.size() < MaxParameterBytes) {
-          Parameters.push_back(static_cast<char>(byte));
-        } else {
-          Overlong = true;
-        }
-        LastByte = now;
+        collect(byte, now);
       } else if (isFinalByte(byte)) {
         finishSequence(byte);
       } else {

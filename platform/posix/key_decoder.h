@@ -58,6 +58,8 @@ class KeyDecoder {
   void continueUtf8(std::uint8_t byte, TimePoint now);
   void finishSequence(std::uint8_t final);
   void giveUp();  // the unfinished sequence becomes one unknown key
+  // A parameter or intermediate byte of the sequence being read.
+  void collect(std::uint8_t byte, TimePoint now);
   void emit(Key key);
   void enter(State state, TimePoint now);
 
