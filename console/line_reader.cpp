@@ -66,8 +66,10 @@ void LineReader::showCursor(const EntryLine& line) {
 }
 
 void LineReader::finishLine(const EntryLine& line, std::size_t cursorIndex) {
+  // A line taller than the text area has lost its first rows off the top:
+  // the cursor stays on the screen, at the top row, as it is shown.
   const CellPosition at = placeOf(cursorIndex);
-  Screen.setCursor(at);
+  Screen.setCursor({std::max(at.Row, 1), at.Column});
   if (Screen.streamTarget()) Screen.writeStream(line.Characters);
 }
 

@@ -112,16 +112,19 @@ class CheckedConsole final : public qv::ConsoleOperations {
   TextMode Mode;
 };
 
-constexpr TextMode Modes[] = {{80, 25}, {40, 25}, {80, 43}, {80, 50}};
+// The modes of a PC display, and terminals of two and three rows, whose
+// text area is one or two rows.
+constexpr TextMode Modes[] = {{80, 25}, {40, 25}, {80, 43}, {80, 50},
+                              {40, 2},  {80, 2},  {40, 3},  {80, 3}};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t setup = data[0];
-  const TextMode mode = Modes[setup & 3U];
-  const bool stdinIsConsole = (setup & 4U) == 0;
-  const bool stdoutIsConsole = (setup & 8U) == 0;
+  const TextMode mode = Modes[setup & 7U];
+  const bool stdinIsConsole = (setup & 8U) == 0;
+  const bool stdoutIsConsole = (setup & 16U) == 0;
   const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
 
   MemoryConsole m(mode, stdinIsConsole, stdoutIsConsole);

@@ -1,0 +1,65 @@
+// Entries on a screen whose text area is shorter than the entry line: the
+// line's first rows go off the top, and the cursor must stay on the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/memory_console.h"
+
+namespace qv {
+namespace {
+
+using platform::Key;
+using platform::TextMode;
+using ::qv::testing::MemoryConsole;
+namespace scan = platform::scan;
+
+constexpr TextMode ThreeRows{40, 3};  // a text area of two rows
+
+// Puts the cursor on the text area's last row, as the game's entries are.
+void fillTextArea(MemoryConsole& m) {
+  m.Console.clearScreen();
+  m.Console.printText("the first number", PrintEnd::EndLine);
+  m.Console.printText("the second number", PrintEnd::EndLine);
+}
+
+TEST(ShortScreen, BreakAfterALineTallerThanTheTextAreaWasEmptied) {
+  struct Case {
+    const char* Name;
+    Key BreakKey;
+  };
+  const Case cases[] = {{"Ctrl+C", Key{3, scan::KeyC}}, {"Ctrl+Break", Key{0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MemoryConsole m(ThreeRows);
+    fillTextArea(m);
+    // 80 blanks from column 3 take three rows; Esc empties the line, whose
+    // start now lies above the screen.
+    m.Keys.type(std::string(10, '\t'));
+    m.Keys.push(Key{27, scan::Escape});
+    m.Keys.push(c.BreakKey);
+    m.Keys.pressWhileWaiting(Key{'k', 0});
+    EXPECT_EQ(m.exitStatusOf([&] { m.Console.inputNumber(); }), 0);
+    EXPECT_EQ(m.Display.row(1), "  *Break*");
+    EXPECT_EQ(m.Display.row(2), "Hit any key to return to system");
+    EXPECT_GE(m.Display.cursor().Row, 1);
+  }
+}
+
+TEST(ShortScreen, EnterAfterALineTallerThanTheTextArea) {
+  MemoryConsole m(ThreeRows);
+  fillTextArea(m);
+  m.Keys.type(std::string(10, '\t'));
+  m.Keys.push(Key{27, scan::Escape});
+  m.Keys.type("7\r");
+  float value = 0;
+  EXPECT_EQ(m.exitStatusOf([&] { value = m.Console.inputNumber(); }), std::nullopt);
+  EXPECT_EQ(value, 7.0F);
+  // The line still starts above the screen, so the 7 is not shown; the
+  // next output starts on the row below the top one.
+  EXPECT_EQ(m.Display.cursor().Row, 2);
+  EXPECT_EQ(m.Display.cursor().Column, 1);
+}
+
+}  // namespace
+}  // namespace qv
