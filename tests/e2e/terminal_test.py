@@ -309,6 +309,24 @@ class Ends(GameOnTerminal):
                 self.assertEqual(pane.cursor(), (row + 2, 1))
                 self.assert_ended(pane)
 
+    def test_break_key_on_a_terminal_shorter_than_the_entry_line(self):
+        # Three rows: a text area of two. The blanks push the line's start
+        # off the top; Esc empties it; *Break* still lands on the screen.
+        pane = self.start(width=40, height=3)
+        pane.wait_for_row(1, NOTICE)
+        pane.type("x")
+        pane.wait_for_row(2, "?")
+        pane.type("\t" * 10)
+        pane.wait_for(lambda rows: rows[:2] == ["", ""], "the line's blanks")
+        pane.type(ESC)
+        time.sleep(0.2)
+        pane.type("\x03")
+        pane.wait_for_row(2, RETURN_PROMPT)
+        self.assertEqual(pane.row(1), "  " + BREAK)
+        time.sleep(RETURN_PROMPT_PAUSE)
+        pane.type("q")
+        self.assert_ended(pane)
+
     def test_break_key_at_the_restart_question(self):
         pane = self.start_first_game()
         self.enter(pane, SECRETS[0], then_row=1)
