@@ -12,7 +12,12 @@
 //     not carry every single, and at a power of ten even the text need not
 //     come back (1.0000003E28 prints 1E+28, which reads back as the single
 //     just below 1E28, printed 9.999999E+27);
-//   - the text of -v is the text of v with "-" in the sign position.
+//   - the text of -v is the text of v with "-" in the sign position;
+//   - a plain decimal entry (a sign, digits with one point, an exponent of
+//     up to three digits, at most 19 significant digits) reads as the C
+//     library reads it, taken to the nearest single; Overflow exactly where
+//     that single is infinite.
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +70,53 @@ void checkText(float value, std::string_view input, std::size_t start) {
   }
 }
 
+// Digits with at most one point (at least one digit), after an optional
+// sign, then an optional exponent letter E or e with a sign and 1 to 3
+// digits; at most 19 significant digits.
+bool isPlainDecimal(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  int digits = 0;
+  int significant = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
+      ++digits;
+      if (significant > 0 || c != '0') ++significant;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0 || significant > 19) return false;
+  if (i == text.size()) return true;
+  if (text[i] != 'E' && text[i] != 'e') return false;
+  ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t exponentStart = i;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0) ++i;
+  const std::size_t exponentDigits = i - exponentStart;
+  return i == text.size() && exponentDigits >= 1 && exponentDigits <= 3;
+}
+
+void checkAgainstTheCLibrary(std::string_view text, std::size_t start) {
+  const std::string_view entry = text.substr(start);
+  if (!isPlainDecimal(entry)) return;
+  const std::string copy(entry);
+  const auto nearest = static_cast<float>(std::strtod(copy.c_str(), nullptr));
+  const auto parsed = qv::parseNumber(entry, 0);
+  if (std::isinf(nearest)) {
+    check(!parsed && parsed.error() == qv::NumberError::Overflow, "Overflow as the C library", text,
+          start);
+    return;
+  }
+  check(parsed.has_value(), "a plain decimal reads", text, start);
+  check(parsed->end == entry.size(), "a plain decimal reads whole", text, start);
+  check(parsed->value == nearest, "a plain decimal reads as the C library", text, start);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -72,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   const std::size_t start = data[0] % (text.size() + 1);
 
+  checkAgainstTheCLibrary(text, start);
   const auto parsed = qv::parseNumber(text, start);
   const auto fromStart = qv::parseNumber(text.substr(start), 0);
   check(parsed.has_value() == fromStart.has_value(), "same outcome from the start", text, start);
