@@ -57,19 +57,37 @@ void LineReader::draw(const EntryLine& line, const EditResult& change) {
   }
 }
 
+void LineReader::reveal(const EntryLine& line, std::size_t index) {
+  const int row = positionOf(index).Row;
+  if (row >= 1) return;
+  StartRow += 1 - row;
+  const int width = Screen.lineWidth();
+  for (int r = 1; r <= Screen.textBottom(); ++r) {
+    for (int c = 1; c <= width; ++c) {
+      const int at = (r - StartRow) * width + (c - StartColumn);
+      if (at < 0) {
+        Screen.writeCell({r, c}, ' ');  // where the prompt stood
+        continue;
+      }
+      const auto i = static_cast<std::size_t>(at);
+      Screen.writeCell(
+          {r, c}, i < line.Characters.size() ? static_cast<std::uint8_t>(line.Characters[i]) : ' ');
+    }
+  }
+}
+
 void LineReader::showCursor(const EntryLine& line) {
+  reveal(line, line.Cursor);
   const CellPosition at = placeOf(line.Cursor);
-  Platform.Screen.placeCursor({std::max(at.Row, 1), at.Column});
+  Platform.Screen.placeCursor(at);
   Platform.Screen.setCursorShape(line.InsertMode ? platform::CursorShape::HalfBlock
                                                  : platform::CursorShape::Underline);
   Screen.flush();
 }
 
 void LineReader::finishLine(const EntryLine& line, std::size_t cursorIndex) {
-  // A line taller than the text area has lost its first rows off the top:
-  // the cursor stays on the screen, at the top row, as it is shown.
-  const CellPosition at = placeOf(cursorIndex);
-  Screen.setCursor({std::max(at.Row, 1), at.Column});
+  reveal(line, cursorIndex);
+  Screen.setCursor(placeOf(cursorIndex));
   if (Screen.streamTarget()) Screen.writeStream(line.Characters);
 }
 

@@ -35,6 +35,11 @@ class LineReader {
   platform::CellPosition placeOf(std::size_t index);
   platform::CellPosition positionOf(std::size_t index) const;
   void draw(const EntryLine& line, const EditResult& change);
+  // A line taller than the text area loses its first rows off the top.
+  // When the character `index` lies up there (after Home, Esc, a shorter
+  // line), the line moves down so that its row is the top row, and the
+  // text area is drawn anew.
+  void reveal(const EntryLine& line, std::size_t index);
   void showCursor(const EntryLine& line);
   // Ends the entry's row on the screen and hands the typed line to the
   // stream target.

@@ -55,8 +55,9 @@ TEST(ShortScreen, EnterAfterALineTallerThanTheTextArea) {
   float value = 0;
   EXPECT_EQ(m.exitStatusOf([&] { value = m.Console.inputNumber(); }), std::nullopt);
   EXPECT_EQ(value, 7.0F);
-  // The line still starts above the screen, so the 7 is not shown; the
-  // next output starts on the row below the top one.
+  // The emptied line moved down to the top row, so the 7 shows there; the
+  // next output starts on the row below it.
+  EXPECT_EQ(m.Display.row(1), "  7");
   EXPECT_EQ(m.Display.cursor().Row, 2);
   EXPECT_EQ(m.Display.cursor().Column, 1);
 }
