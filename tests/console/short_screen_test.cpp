@@ -62,5 +62,18 @@ TEST(ShortScreen, EnterAfterALineTallerThanTheTextArea) {
   EXPECT_EQ(m.Display.cursor().Column, 1);
 }
 
+TEST(ShortScreen, HomeOnATallLineShowsItsStart) {
+  MemoryConsole m(ThreeRows);
+  fillTextArea(m);
+  m.Keys.type(std::string(100, 'a'));
+  m.Keys.push(Key{0, scan::Home});
+  m.Keys.type("x");
+  std::string top;
+  m.Keys.BeforeWait = [&] { top = m.Display.row(1); };
+  m.Keys.type("\r");
+  EXPECT_EQ(m.exitStatusOf([&] { m.Console.inputText(); }), std::nullopt);
+  EXPECT_EQ(top, "  x" + std::string(37, 'a'));
+}
+
 }  // namespace
 }  // namespace qv
