@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -217,6 +218,17 @@ struct DecimalNumber {
   bool usedAnything() const { return HasSign || HasDigit || HasPoint || HasExponentLetter; }
 };
 
+// Whether the eight characters from `at` are all digits: each byte has the
+// high nibble 3, and keeps it when 6 is added.
+bool areEightDigits(const char* at) {
+  std::uint64_t block = 0;
+  std::memcpy(&block, at, sizeof block);
+  constexpr std::uint64_t HighNibbles = 0xF0F0'F0F0'F0F0'F0F0;
+  constexpr std::uint64_t Threes = 0x3030'3030'3030'3030;
+  return (block & HighNibbles) == Threes &&
+         ((block + 0x0606'0606'0606'0606) & HighNibbles) == Threes;
+}
+
 // Scans the mantissa: digits, blanks and at most one point. Returns false
 // when a second point ended the number, so that no exponent can follow.
 bool scanMantissa(EntryText& text, DecimalNumber& number) {
@@ -233,6 +245,20 @@ bool scanMantissa(EntryText& text, DecimalNumber& number) {
   for (; at != text.Last; ++at) {
     const auto code = static_cast<unsigned char>(*at);
     if (isDigit(code)) {
+      // Past the leading zeros, eight digits in a row go at once, unless
+      // the 19th significant digit falls among them.
+      if (kept != 0 && (kept <= MaxSignificantDigits - 8 || kept == MaxSignificantDigits) &&
+          text.Last - at >= 8 && areEightDigits(at)) {
+        if (kept != MaxSignificantDigits) {
+          for (int i = 0; i < 8; ++i) {
+            number.Digits[static_cast<std::size_t>(kept++)] = at[i];
+            significant = significant * 10 + static_cast<std::uint64_t>(at[i] - '0');
+          }
+        }
+        digits += 8;
+        at += 7;
+        continue;
+      }
       ++digits;
       if (kept < MaxSignificantDigits) {
         const unsigned digit = code - unsigned{'0'};

@@ -152,6 +152,8 @@ TEST(ParseNumber, DecimalForm) {
       reads("5 A", 5, "A"),
       reads("abc", 0, "abc"),
       reads("5,6", 5, ",6"),
+      reads("12:45678901", 12, ":45678901"),
+      reads("1234567?90123", 1234567, "?90123"),
       reads("1+2", 1, "+2"),
       reads("1 +2", 1, "+2"),
       reads("+-1", 0, "-1"),
@@ -215,7 +217,10 @@ TEST(ParseNumber, Exponent) {
 TEST(ParseNumber, SignificantDigits) {
   const ParseCase cases[] = {
       // Digits after the 19th count only for their place before the point.
+      reads("1234567890123456789", 1.234567890123456789e18F),
       reads("1234567890123456789012345", 1.234567890123456789e24F),
+      reads("0000000000000000000001234567890123456789012", 1.234567890123456789e21F),
+      reads("123456789012.3456789012345", 123456789012.3456789F),
       reads("12345678901234567890123.45", 1.234567890123456789e22F),
       reads("0.00000000000000000000000000012345", 1.2345e-28F),
       reads("100000000000000000000000000000000000000", 1e38F),
@@ -396,6 +401,42 @@ TEST(ParseNumber, CurrencySuffix) {
       fails("12345678901234567890.1@", TypeMismatch),
   };
   for (const ParseCase& c : cases) expectParse(c);
+}
+
+// Blanks inside a decimal number and before its suffix are ignored: with a
+// blank (of each kind in turn) at any place, an entry reads the same.
+TEST(ParseNumber, BlanksInsideADecimalNumberChangeNothing) {
+  const std::string_view entries[] = {
+      "3.14159265358979323846264338327950288",
+      "-0.000000000000000000001234567890123456789E+10",
+      "123456789012345678901234567890",
+      "00000000000000000000000012345678901234567890123",
+      "16777217.000000001863",
+      "16777217.0000000018700000",
+      "922337203685477.5807@",
+      "922337203685477.5808@",
+      "-1.5D-3",
+      "1234567890123456789012%",
+      "-32768%",
+      "1E39",
+  };
+  constexpr std::string_view Blanks = " \t\n\r";
+  for (const std::string_view entry : entries) {
+    const auto plain = parseNumber(entry, 0);
+    for (std::size_t at = 0; at < entry.size(); ++at) {
+      std::string spaced(entry);
+      spaced.insert(at, 1, Blanks[at % Blanks.size()]);
+      SCOPED_TRACE(testing::Message() << "entry \"" << spaced << "\"");
+      const auto read = parseNumber(spaced, 0);
+      ASSERT_EQ(read.has_value(), plain.has_value());
+      if (plain) {
+        EXPECT_EQ(bitsOf(read->value), bitsOf(plain->value));
+        EXPECT_EQ(read->end, plain->end + 1);
+      } else {
+        EXPECT_EQ(read.error(), plain.error());
+      }
+    }
+  }
 }
 
 // The text of every whole number the game can show is its own digits.
