@@ -1,9 +1,9 @@
 // The system's own text of a number, and the reading of a number entry.
 //
 // Both directions lean on the standard library for the one hard step, the
-// correctly rounded change of base: std::to_chars gives the 16 leading
-// decimal digits of a single, std::from_chars gives the double nearest to a
-// decimal string. Everything around that step (which digits count, where the
+// correctly rounded change of base: std::to_chars gives the leading decimal
+// digits of a single, std::from_chars gives the double nearest to a decimal
+// string. Everything around that step (which digits count, where the
 // text ends, which suffix is allowed, which limit gives Overflow) is done
 // here, on the characters as written. Both conversions follow the
 // floating-point rounding mode, which must be round-to-nearest (the
@@ -232,8 +232,8 @@ bool areEightDigits(const char* at) {
 // Scans the mantissa: digits, blanks and at most one point. Returns false
 // when a second point ended the number, so that no exponent can follow.
 bool scanMantissa(EntryText& text, DecimalNumber& number) {
-  // Counts in locals for the loop, which runs once a character; the places
-  // follow from them at the end.
+  // Counts in locals for the loop, which runs once a character (or once for
+  // eight digits in a row); the places follow from them at the end.
   const char* at = text.At;
   std::uint64_t significant = 0;
   int kept = 0;
