@@ -67,11 +67,11 @@ class Pty:
         os.close(slave)
         self.fd = master
 
-    def read_for(self, seconds):
-        """What the program writes within `seconds`."""
+    def _read(self, seconds, marker=None):
+        """What the program writes within `seconds`, or until `marker`."""
         out = b""
         end = time.monotonic() + seconds
-        while (left := end - time.monotonic()) > 0:
+        while (marker is None or marker not in out) and (left := end - time.monotonic()) > 0:
             ready, _, _ = select.select([self.fd], [], [], left)
             if not ready:
                 break
@@ -84,20 +84,12 @@ class Pty:
             out += chunk
         return out
 
+    def read_for(self, seconds):
+        """What the program writes within `seconds`."""
+        return self._read(seconds)
+
     def read_until(self, marker, limit=5.0):
-        out = b""
-        end = time.monotonic() + limit
-        while marker not in out and (left := end - time.monotonic()) > 0:
-            ready, _, _ = select.select([self.fd], [], [], left)
-            if not ready:
-                break
-            try:
-                chunk = os.read(self.fd, 65536)
-            except OSError:
-                break
-            if not chunk:
-                break
-            out += chunk
+        out = self._read(limit, marker)
         if marker not in out:
             raise RuntimeError(f"no {marker!r} on the screen; saw {out[-200:]!r}")
         return out
