@@ -13,8 +13,10 @@ float RandomSource::next() {
 }
 
 float RandomSource::drawDigit() {
-  // A 24-bit fraction times 10 is exact in single precision.
-  return std::floor(next() * 10.0F);
+  // A 24-bit fraction times 10 needs up to 28 bits: a single would round
+  // it (up to the next whole number for two states), a double holds it
+  // exactly.
+  return static_cast<float>(std::floor(static_cast<double>(next()) * 10.0));
 }
 
 }  // namespace qv

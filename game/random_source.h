@@ -15,6 +15,10 @@ class RandomSource {
   static constexpr std::uint32_t Modulus = 1U << 24;
 
   // Advances the state; returns the new state / 2^24, in [0, 1).
+  RandomSource() = default;
+  // A generator that stands at `state` (taken modulo 2^24).
+  explicit RandomSource(std::uint32_t state) : State(state % Modulus) {}
+
   float next();
   // A whole number 0..9: the whole part of next() * 10.
   float drawDigit();

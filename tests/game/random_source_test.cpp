@@ -18,13 +18,16 @@ TEST(RandomSource, FirstValuesAfterStart) {
   EXPECT_NEAR(random.next(), 0.5795186F, 5e-8F);
 }
 
-TEST(RandomSource, DigitIsTheWholePartOfTenTimesTheFraction) {
-  RandomSource random;
-  RandomSource twin;
-  for (int i = 0; i < 10000; ++i) {
+TEST(RandomSource, DigitIsTheWholePartOfTenTimesTheFractionInEveryState) {
+  // Every state: the digit is (new state * 10) div 2^24, exactly. A product
+  // taken in single precision rounds up to the next digit in two states.
+  for (std::uint32_t state = 0; state < RandomSource::Modulus; ++state) {
+    RandomSource random(state);
     const float digit = random.drawDigit();
-    twin.next();
-    EXPECT_EQ(digit, static_cast<float>((std::uint64_t{twin.state()} * 10U) >> 24));
+    const auto expected = static_cast<float>((std::uint64_t{random.state()} * 10U) >> 24);
+    if (digit != expected) {
+      FAIL() << "state " << state << " draws " << digit << ", not " << expected;
+    }
   }
 }
 
