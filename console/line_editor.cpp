@@ -136,13 +136,6 @@ constexpr std::uint8_t ctrl(char letter) {
 
 }  // namespace
 
-EditResult typeCharacter(EntryLine& line, std::uint8_t code) {
-  EditResult result;
-  result.OldLength = line.Characters.size();
-  putCharacters(line, code, 1, result);
-  return result;
-}
-
 EditResult applyKey(EntryLine& line, Key key, bool suspendKey) {
   EditResult result;
   result.OldLength = line.Characters.size();

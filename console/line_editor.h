@@ -41,8 +41,4 @@ struct EditResult {
 // bell like the other control keys that have no meaning here.
 EditResult applyKey(EntryLine& line, platform::Key key, bool suspendKey);
 
-// Puts one character into the line at the cursor as typed (inserting or
-// overwriting); beyond the line's limit it is dropped.
-EditResult typeCharacter(EntryLine& line, std::uint8_t code);
-
 }  // namespace qv

@@ -27,7 +27,7 @@ std::optional<Key> LineReader::nextKey() {
   if (!byte) return std::nullopt;
   // Each byte is a key with that character code; a zero byte is a key
   // without a character that no rule names.
-  if (*byte == 0) return Key{0, platform::scan::Unknown};
+  if (*byte == 0) return platform::keys::Unknown;
   return Key{*byte, 0};
 }
 

@@ -54,8 +54,6 @@ class ScreenOutput {
   // Puts the operation's output on the screen and into the stream.
   void flush();
 
-  platform::Display& display() { return Display; }
-
  private:
   void writeCharacter(std::uint8_t code);
   void writeBlanks(int count);

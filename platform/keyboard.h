@@ -45,6 +45,17 @@ inline constexpr std::uint8_t Enter = 28;
 inline constexpr std::uint8_t KeyC = 46;  // Ctrl+C is character 3 with this scan
 }  // namespace scan
 
+// The PC keys that the console and the terminal's key decoder name.
+namespace keys {
+inline constexpr Key Enter{13, scan::Enter};
+inline constexpr Key Backspace{8, scan::Backspace};
+inline constexpr Key Tab{9, scan::Tab};
+inline constexpr Key Escape{27, scan::Escape};
+inline constexpr Key CtrlC{3, scan::KeyC};
+inline constexpr Key CtrlBreak{0, 0};
+inline constexpr Key Unknown{0, scan::Unknown};
+}  // namespace keys
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;

@@ -21,7 +21,7 @@ class MemoryDisplay final : public Display {
   CellPosition cursor() const override { return Cursor; }
   void setCursorShape(CursorShape shape) override { Shape = shape; }
   void restoreCursorShape() override { Shape = SavedShape; }
-  void flush() override { ++Flushes; }
+  void flush() override {}
 
   // Row r (from 1) as text, trailing blanks removed.
   std::string row(int r) const;
@@ -30,7 +30,6 @@ class MemoryDisplay final : public Display {
   std::uint8_t cell(CellPosition at) const;
   Attribute attribute(CellPosition at) const;
   CursorShape cursorShape() const { return Shape; }
-  int flushes() const { return Flushes; }
 
   // Fills a row as if some earlier program had left text there.
   void fillRow(int r, const std::string& text);
@@ -48,7 +47,6 @@ class MemoryDisplay final : public Display {
   CellPosition Cursor;
   CursorShape SavedShape = CursorShape::Underline;
   CursorShape Shape = CursorShape::Underline;
-  int Flushes = 0;
 };
 
 }  // namespace qv::platform

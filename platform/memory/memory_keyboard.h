@@ -32,16 +32,14 @@ class MemoryKeyboard final : public Keyboard {
   void type(std::string_view characters);
   bool empty() const { return Queue.empty(); }
   std::size_t waiting() const { return Queue.size(); }
-  int emptyPolls() const { return EmptyPolls; }
-  // After this many empty polls, a poll throws KeyScriptExhausted.
-  void limitEmptyPolls(int limit) { EmptyPollLimit = limit; }
 
  private:
   std::deque<Key> Queue;
   std::deque<Key> Later;
   bool Closed = false;
   int EmptyPolls = 0;
-  int EmptyPollLimit = 1000;
+  // After this many empty polls, a poll throws KeyScriptExhausted.
+  static constexpr int EmptyPollLimit = 1000;
 };
 
 }  // namespace qv::platform

@@ -12,13 +12,6 @@ namespace {
 
 namespace in = escape::input;
 
-constexpr Key UnknownKey{0, scan::Unknown};
-constexpr Key EscKey{27, scan::Escape};
-constexpr Key EnterKey{13, scan::Enter};
-constexpr Key BackspaceKey{8, scan::Backspace};
-constexpr Key TabKey{9, scan::Tab};
-constexpr Key CtrlCKey{3, scan::KeyC};
-constexpr Key CtrlBreakKey{0, 0};
 // Shift+Tab: the PC gives the Tab scan code without a character.
 constexpr Key BackTabKey{0, scan::Tab};
 
@@ -96,7 +89,7 @@ Key namedKey(Named key, int modifiers) {
   } else if ((modifiers & ShiftBit) != 0) {
     code = v.Shift;
   }
-  return code == 0 ? UnknownKey : Key{0, code};
+  return code == 0 ? keys::Unknown : Key{0, code};
 }
 
 // The key of a letter final (CSI or SS3), if it names one.
@@ -192,7 +185,7 @@ std::optional<Named> numberedKey(int number) {
 // The keypad in application mode (ESC O followed by a letter), which a
 // terminal may have been left in: its keys are their characters.
 std::optional<Key> keypadKey(std::uint8_t final) {
-  if (final == 'M') return EnterKey;
+  if (final == 'M') return keys::Enter;
   if (final == 'X') return Key{'=', 0};
   if (final >= 'j' && final <= 'y') {
     constexpr std::string_view Characters = "*+,-./0123456789";
@@ -258,7 +251,7 @@ void KeyDecoder::collect(std::uint8_t byte, TimePoint now) {
 }
 
 void KeyDecoder::giveUp() {
-  emit(UnknownKey);
+  emit(keys::Unknown);
   Current = State::Ground;
   Alt = false;
   Parameters.clear();
@@ -273,7 +266,7 @@ std::optional<KeyDecoder::TimePoint> KeyDecoder::deadline() const {
 void KeyDecoder::timeout(TimePoint now) {
   if (Current == State::Ground || now < LastByte + SequenceTimeout) return;
   if (Current == State::Escape && !Alt) {
-    emit(EscKey);
+    emit(keys::Escape);
     Current = State::Ground;
     return;
   }
@@ -315,7 +308,7 @@ void KeyDecoder::feed(std::uint8_t byte, TimePoint now) {
         Overlong = false;
         enter(byte == in::CsiIntroducer ? State::Csi : State::Ss3, now);
       } else if (byte == in::Escape) {
-        if (Alt) emit(UnknownKey);  // Alt+Esc; this ESC starts anew
+        if (Alt) emit(keys::Unknown);  // Alt+Esc; this ESC starts anew
         Alt = !Alt;
         enter(State::Escape, now);
       } else if (byte >= 0x80 && Utf8) {
@@ -358,7 +351,7 @@ void KeyDecoder::feed(std::uint8_t byte, TimePoint now) {
         if (known) {
           emit(namedKey(static_cast<Named>(static_cast<int>(Named::F1) + (byte - 'A')), 0));
         } else {
-          emit(UnknownKey);
+          emit(keys::Unknown);
         }
         Current = State::Ground;
         Alt = false;
@@ -377,28 +370,28 @@ void KeyDecoder::feed(std::uint8_t byte, TimePoint now) {
 void KeyDecoder::ground(std::uint8_t byte, TimePoint now) {
   Alt = false;
   if (byte == 0) {
-    emit(UnknownKey);
+    emit(keys::Unknown);
   } else if (byte == 3) {
-    emit(CtrlCKey);
+    emit(keys::CtrlC);
   } else if (byte == 8 || byte == 127) {
-    emit(BackspaceKey);
+    emit(keys::Backspace);
   } else if (byte == '\t') {
-    emit(TabKey);
+    emit(keys::Tab);
   } else if (byte == '\r' || byte == '\n') {
     // A lone LF (Ctrl+J, or text pasted with LF line ends) is Enter too.
-    emit(EnterKey);
+    emit(keys::Enter);
     LastWasCarriageReturn = byte == '\r';
   } else if (byte == in::Escape) {
     enter(State::Escape, now);
   } else if (byte == CtrlBackslash) {
-    emit(CtrlBreakKey);
+    emit(keys::CtrlBreak);
   } else if (byte < 0x80) {
     // Printable ASCII, and the other control keys as their codes.
     emit(Key{byte, 0});
   } else if (Utf8) {
     startUtf8(byte, now);
   } else {
-    emit(UnknownKey);
+    emit(keys::Unknown);
   }
 }
 
@@ -438,7 +431,7 @@ void KeyDecoder::continueUtf8(std::uint8_t byte, TimePoint now) {
   if (--Utf8Needed > 0) return;
 
   const std::optional<std::uint8_t> code = cp437::codeOfCharacter(Utf8Value);
-  emit(code && !Alt ? Key{*code, 0} : UnknownKey);
+  emit(code && !Alt ? Key{*code, 0} : keys::Unknown);
   Current = State::Ground;
   Alt = false;
 }
@@ -452,7 +445,7 @@ void KeyDecoder::finishSequence(std::uint8_t final) {
   Parameters.clear();
   Overlong = false;
   if (!values) {
-    emit(UnknownKey);
+    emit(keys::Unknown);
     return;
   }
   const int altBit = alt ? AltBit : 0;
@@ -465,7 +458,7 @@ void KeyDecoder::finishSequence(std::uint8_t final) {
     } else if (const auto keypad = keypadKey(final); keypad && !alt) {
       emit(*keypad);
     } else {
-      emit(UnknownKey);
+      emit(keys::Unknown);
     }
     return;
   }
@@ -477,7 +470,7 @@ void KeyDecoder::finishSequence(std::uint8_t final) {
     case in::RxvtCtrlShiftEnding: {
       const auto key = numberedKey((*values)[0]);
       if (!key) {
-        emit(UnknownKey);
+        emit(keys::Unknown);
         return;
       }
       int modifiers = values->size() >= 2 && (*values)[1] > 1 ? (*values)[1] - 1 : 0;
@@ -488,7 +481,7 @@ void KeyDecoder::finishSequence(std::uint8_t final) {
       return;
     }
     case in::BackTabFinal:
-      emit(alt ? UnknownKey : BackTabKey);
+      emit(alt ? keys::Unknown : BackTabKey);
       return;
     default:
       break;
@@ -498,7 +491,7 @@ void KeyDecoder::finishSequence(std::uint8_t final) {
   } else if (const auto arrow = rxvtArrow(final)) {
     emit(namedKey(*arrow, ShiftBit | altBit));
   } else {
-    emit(UnknownKey);
+    emit(keys::Unknown);
   }
 }
 

@@ -100,7 +100,7 @@ Key TerminalKeyboard::waitKey() {
       // No key can come: a key without a character after a short pause,
       // so that a caller waiting in a loop does not spin.
       waitOnce(milliseconds{10});
-      return Key{0, scan::Unknown};
+      return keys::Unknown;
     }
     const auto deadline = Decoder.deadline();
     waitOnce(deadline ? until(*deadline, now) : NoLimit);

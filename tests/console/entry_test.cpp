@@ -12,6 +12,7 @@ namespace {
 using platform::CursorShape;
 using platform::Key;
 using ::qv::testing::MemoryConsole;
+namespace keys = platform::keys;
 namespace scan = platform::scan;
 
 TEST(EntryItem, NumberItems) {
@@ -120,7 +121,7 @@ TEST(Entry, EditingIsSeenThroughTheAcceptedEntry) {
   m.Keys.push(Key{0, scan::Insert});
   m.Keys.type("9");
   m.Keys.push(Key{0, scan::End});
-  m.Keys.push(Key{8, scan::Backspace});
+  m.Keys.push(keys::Backspace);
   m.Keys.push(Key{0, scan::Left});
   m.Keys.type("\r");
   EXPECT_EQ(m.Console.inputNumber(), 912.0F);
@@ -136,7 +137,7 @@ TEST(Entry, RedrawBlanksWhatTheLineLost) {
   m.Keys.push(Key{0, scan::Delete});
   bool sawShortLine = false;
   m.Keys.BeforeWait = [&] { sawShortLine = sawShortLine || m.Display.row(1) == "? 345"; };
-  m.Keys.push(Key{27, scan::Escape});
+  m.Keys.push(keys::Escape);
   m.Keys.type("6\r");
   EXPECT_EQ(m.Console.inputNumber(), 6.0F);
   EXPECT_TRUE(sawShortLine);
@@ -213,7 +214,7 @@ TEST(Entry, SuspendKeyStopsTheJob) {
 }
 
 TEST(Entry, BreakKeyEndsTheProgramAfterTheTypedText) {
-  for (const Key breakKey : {Key{3, scan::KeyC}, Key{0, 0}}) {
+  for (const Key breakKey : {keys::CtrlC, keys::CtrlBreak}) {
     MemoryConsole m;
     m.Console.clearScreen();
     m.Keys.type("12");
@@ -242,8 +243,8 @@ TEST(PollKey, KeysAsText) {
       {"a", Key{'a', 30}, "a"},
       {"Up", Key{0, scan::Up}, std::string("\0\x48", 2)},
       {"F1", Key{0, scan::F1}, std::string("\0\x3b", 2)},
-      {"Ctrl+C", Key{3, scan::KeyC}, "\x03"},
-      {"Ctrl+Break", Key{0, 0}, std::string(2, '\0')},
+      {"Ctrl+C", keys::CtrlC, "\x03"},
+      {"Ctrl+Break", keys::CtrlBreak, std::string(2, '\0')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -50,16 +50,15 @@ TEST(GameScreens, FirstWelcomeScreenAndAResultRow) {
 
   // Secret 7 5 2 3, guess 3 5 7 9: one in place, two elsewhere.
   const std::vector<std::string> afterTry(atWaits[8].begin() + 5, atWaits[8].end());
-  EXPECT_EQ(afterTry, (std::vector<std::string>{"the first number", "? 3", "the second number",
-                                                "? 5", "the third number", "? 7",
-                                                "the last number", "? 9",
-                                                " 1 A 2 B      The numbers aren't correct",
-                                                "    Your turn to guess. Left time(s)       7",
-                                                "the first number", "?"}));
-  EXPECT_EQ(firstRows(m, 5), (std::vector<std::string>{
-                                 "          CONGRATULATIONS!",
-                                 "YOU HAVE JUST BEAT ZOK,AND YOU HAVE GOT 1 SCORE!", "", "",
-                                 "Do you want to restart the game?1=restart the game, else exit"}));
+  EXPECT_EQ(afterTry,
+            (std::vector<std::string>{
+                "the first number", "? 3", "the second number", "? 5", "the third number", "? 7",
+                "the last number", "? 9", " 1 A 2 B      The numbers aren't correct",
+                "    Your turn to guess. Left time(s)       7", "the first number", "?"}));
+  EXPECT_EQ(firstRows(m, 5),
+            (std::vector<std::string>{
+                "          CONGRATULATIONS!", "YOU HAVE JUST BEAT ZOK,AND YOU HAVE GOT 1 SCORE!",
+                "", "", "Do you want to restart the game?1=restart the game, else exit"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace qv {
 namespace {
 
 using platform::Key;
+namespace keys = platform::keys;
 namespace scan = platform::scan;
 
 Key ch(char c) {
@@ -20,9 +21,8 @@ Key ext(std::uint8_t s) {
 constexpr Key CtrlKey(char letter) {
   return Key{static_cast<std::uint8_t>(letter - '@'), 0};
 }
-const Key Backspace{8, scan::Backspace};
-const Key Esc{27, scan::Escape};
-const Key Tab{9, scan::Tab};
+using keys::Backspace;
+using keys::Tab;
 
 TEST(LineEditor, Keys) {
   struct Case {
@@ -51,7 +51,12 @@ TEST(LineEditor, Keys) {
       {"Ctrl+H is Backspace", "123", 3, {CtrlKey('H')}, "12", 2},
       {"Del under the cursor", "123", 1, {ext(scan::Delete)}, "13", 1},
       {"Del at the end does nothing", "12", 2, {ext(scan::Delete)}, "12", 2},
-      {"Esc empties the line and ends insert mode", "123", 2, {ext(scan::Insert), Esc}, "", 0},
+      {"keys::Escape empties the line and ends insert mode",
+       "123",
+       2,
+       {ext(scan::Insert), keys::Escape},
+       "",
+       0},
       {"Left stops at 0", "12", 1, {ext(scan::Left), ext(scan::Left)}, "12", 0},
       {"Left ends insert mode", "12", 2, {ext(scan::Insert), ext(scan::Left)}, "12", 1},
       {"Right moves", "12", 0, {ext(scan::Right)}, "12", 1},
@@ -116,9 +121,9 @@ TEST(LineEditor, KeysThatEndTheEntry) {
     EditOutcome Outcome;
   };
   const Case cases[] = {
-      {"Enter", Key{13, scan::Enter}, true, EditOutcome::Enter},
-      {"Ctrl+C", Key{3, scan::KeyC}, true, EditOutcome::Break},
-      {"Ctrl+Break", Key{0, 0}, true, EditOutcome::Break},
+      {"Enter", keys::Enter, true, EditOutcome::Enter},
+      {"Ctrl+C", keys::CtrlC, true, EditOutcome::Break},
+      {"Ctrl+Break", keys::CtrlBreak, true, EditOutcome::Break},
       {"Ctrl+Z stops the job", CtrlKey('Z'), true, EditOutcome::Suspend},
       {"Ctrl+Z where it cannot stop", CtrlKey('Z'), false, EditOutcome::Continue},
   };
@@ -132,7 +137,7 @@ TEST(LineEditor, KeysThatEndTheEntry) {
 
 TEST(LineEditor, EnterEndsInsertModeWhereverTheCursorIs) {
   EntryLine line{"123", 1, true};
-  EXPECT_EQ(applyKey(line, Key{13, scan::Enter}, true).Outcome, EditOutcome::Enter);
+  EXPECT_EQ(applyKey(line, keys::Enter, true).Outcome, EditOutcome::Enter);
   EXPECT_FALSE(line.InsertMode);
   EXPECT_EQ(line.Characters, "123");
 }

@@ -12,6 +12,7 @@ namespace {
 using platform::Key;
 using platform::TextMode;
 using ::qv::testing::MemoryConsole;
+namespace keys = platform::keys;
 namespace scan = platform::scan;
 
 constexpr TextMode ThreeRows{40, 3};  // a text area of two rows
@@ -28,7 +29,7 @@ TEST(ShortScreen, BreakAfterALineTallerThanTheTextAreaWasEmptied) {
     const char* Name;
     Key BreakKey;
   };
-  const Case cases[] = {{"Ctrl+C", Key{3, scan::KeyC}}, {"Ctrl+Break", Key{0, 0}}};
+  const Case cases[] = {{"Ctrl+C", keys::CtrlC}, {"Ctrl+Break", keys::CtrlBreak}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     MemoryConsole m(ThreeRows);
@@ -36,7 +37,7 @@ TEST(ShortScreen, BreakAfterALineTallerThanTheTextAreaWasEmptied) {
     // 80 blanks from column 3 take three rows; Esc empties the line, whose
     // start now lies above the screen.
     m.Keys.type(std::string(10, '\t'));
-    m.Keys.push(Key{27, scan::Escape});
+    m.Keys.push(keys::Escape);
     m.Keys.push(c.BreakKey);
     m.Keys.pressWhileWaiting(Key{'k', 0});
     EXPECT_EQ(m.exitStatusOf([&] { m.Console.inputNumber(); }), 0);
@@ -50,7 +51,7 @@ TEST(ShortScreen, EnterAfterALineTallerThanTheTextArea) {
   MemoryConsole m(ThreeRows);
   fillTextArea(m);
   m.Keys.type(std::string(10, '\t'));
-  m.Keys.push(Key{27, scan::Escape});
+  m.Keys.push(keys::Escape);
   m.Keys.type("7\r");
   float value = 0;
   EXPECT_EQ(m.exitStatusOf([&] { value = m.Console.inputNumber(); }), std::nullopt);

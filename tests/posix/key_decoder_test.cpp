@@ -11,13 +11,7 @@ namespace {
 using namespace std::chrono_literals;
 using TimePoint = KeyDecoder::TimePoint;
 
-constexpr Key Unknown{0, scan::Unknown};
-constexpr Key EscKey{27, scan::Escape};
-constexpr Key Enter{13, scan::Enter};
-constexpr Key Backspace{8, scan::Backspace};
-constexpr Key Tab{9, scan::Tab};
-constexpr Key CtrlC{3, scan::KeyC};
-constexpr Key CtrlBreak{0, 0};
+using namespace ::qv::platform::keys;
 constexpr Key ch(char c) {
   return Key{static_cast<std::uint8_t>(c), 0};
 }
@@ -87,7 +81,7 @@ const std::vector<Case> Cases = {
     {"byte 0 is not Ctrl+Break", std::string(1, '\0'), {Unknown}},
     {"Ctrl+letters as their codes", "\x01\x05\x0b\x15\x1a", {ch(1), ch(5), ch(11), ch(21), ch(26)}},
     {"Ctrl+] Ctrl+^ Ctrl+_", "\x1d\x1e\x1f", {ch(29), ch(30), ch(31)}},
-    {"bare Esc", "\x1b", {EscKey}},
+    {"bare Esc", "\x1b", {Escape}},
 
     // Cursor keys: CSI and SS3 (cursor-key mode).
     {"arrows CSI",
@@ -214,7 +208,7 @@ TEST(KeyDecoder, BareEscWaitsThirtyMillisecondsAfterTheLastByte) {
   decoder.timeout(Start + 29ms);
   EXPECT_FALSE(decoder.hasKey());
   decoder.timeout(Start + 31ms);
-  EXPECT_EQ(show(drain(decoder)), show({EscKey}));
+  EXPECT_EQ(show(drain(decoder)), show({Escape}));
   EXPECT_FALSE(decoder.deadline());
 }
 
@@ -235,9 +229,9 @@ TEST(KeyDecoder, ByteAfterTheDeadlineEndsTheEscFirstAndIsParsedAnew) {
     std::vector<Key> Keys;
   };
   const std::vector<Late> cases = {
-      {"a letter", "x", {EscKey, ch('x')}},
-      {"an arrow's tail", "[A", {EscKey, ch('['), ch('A')}},
-      {"a whole arrow", "\x1b[A", {EscKey, grey(scan::Up)}},
+      {"a letter", "x", {Escape, ch('x')}},
+      {"an arrow's tail", "[A", {Escape, ch('['), ch('A')}},
+      {"a whole arrow", "\x1b[A", {Escape, grey(scan::Up)}},
   };
   for (const Late& c : cases) {
     KeyDecoder decoder;

@@ -68,7 +68,7 @@ TEST_F(KeyboardFixture, PollAndWaitDecodeSequences) {
 TEST_F(KeyboardFixture, WaitGivesABareEscAfterItsDeadline) {
   send("\x1b");
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(Keys.waitKey(), (Key{27, scan::Escape}));
+  EXPECT_EQ(Keys.waitKey(), keys::Escape);
   EXPECT_GE(std::chrono::steady_clock::now() - start, KeyDecoder::SequenceTimeout);
 }
 
@@ -77,7 +77,7 @@ TEST_F(KeyboardFixture, PollingFinishesABareEscToo) {
   std::optional<Key> key;
   const auto start = std::chrono::steady_clock::now();
   while (!key && std::chrono::steady_clock::now() - start < 2s) key = Keys.pollKey();
-  EXPECT_EQ(key, (Key{27, scan::Escape}));
+  EXPECT_EQ(key, keys::Escape);
 }
 
 TEST_F(KeyboardFixture, SequenceSplitAcrossWrites) {
@@ -106,7 +106,7 @@ TEST_F(KeyboardFixture, EndOfInputLeavesAKeyboardWithoutKeysThatDoesNotHang) {
   send("q");
   Input.closeWriteEnd();
   EXPECT_EQ(Keys.waitKey(), (Key{'q', 0}));
-  EXPECT_EQ(Keys.waitKey(), (Key{0, scan::Unknown}));
+  EXPECT_EQ(Keys.waitKey(), keys::Unknown);
   EXPECT_EQ(Keys.pollKey(), std::nullopt);
 }
 
