@@ -1,0 +1,35 @@
+// The entry point of the window program: loads the PC's font, opens the
+// window, starts the console on it and runs the game. Every end closes
+// the window and ends the process through the platform.
+#include <cstdio>
+#include <string>
+
+#include "console/program_exit.h"
+#include "console/text_console.h"
+#include "game/game_loop.h"
+#include "platform/window/font_atlas.h"
+#include "platform/window/window_platform.h"
+
+namespace window = qv::platform::window;
+
+int main() {
+  std::string error;
+  const std::optional<window::GlyphAtlas> atlas = window::loadGlyphAtlas(window::fontPath(), error);
+  if (!atlas) {
+    std::fprintf(stderr, "quorvandelix-window: %s\n", error.c_str());
+    return 1;
+  }
+  window::WindowPlatform screen(*atlas);
+  if (!screen.opened()) {
+    std::fprintf(stderr, "quorvandelix-window: cannot open the window: %s\n",
+                 screen.error().c_str());
+    return 1;
+  }
+  try {
+    qv::Console console(screen.platform());
+    console.startConsole();
+    qv::runGameLoop(console);
+  } catch (const qv::ProgramExit& exit) {
+    screen.end(exit.Status);
+  }
+}

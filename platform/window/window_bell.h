@@ -1,0 +1,42 @@
+// The bell: a short square-wave tone through the audio device, which is
+// opened for the tone and closed once it has played (an open device keeps
+// the desktop's sound server busy). Without an audio device, silence.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <optional>
+
+namespace qv::platform::window {
+
+class WindowBell {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  WindowBell() = default;
+  ~WindowBell();
+  WindowBell(const WindowBell&) = delete;
+  WindowBell& operator=(const WindowBell&) = delete;
+
+  // Starts the tone, unless one is playing: bells in quick succession
+  // sound once.
+  void ring();
+  // Closes the device once its tone has played; call when the deadline
+  // comes.
+  void service();
+  // When service() has work: a little after the tone's end.
+  std::optional<Clock::time_point> deadline() const;
+  void close();
+
+ private:
+  bool open();
+
+  // Audio was tried and is not there: stay silent without asking again.
+  bool Unavailable = false;
+  bool AudioStarted = false;
+  SDL_AudioDeviceID Device = 0;
+  Clock::time_point CloseAt;
+};
+
+}  // namespace qv::platform::window

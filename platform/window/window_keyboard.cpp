@@ -1,0 +1,126 @@
+#include "platform/window/window_keyboard.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace qv::platform::window {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::optional<Clock::time_point> earliest(std::optional<Clock::time_point> a,
+                                          std::optional<Clock::time_point> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+// Milliseconds from now to `deadline`, rounded up so that the wait never
+// ends just before it and spins; 0 when it has passed.
+int millisecondsUntil(Clock::time_point deadline) {
+  const auto left = deadline - Clock::now();
+  if (left <= Clock::duration::zero()) return 0;
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+}  // namespace
+
+WindowKeyboard::WindowKeyboard(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
+                               std::function<void()> onClose)
+    : Screen(screen), Display(display), Bell(bell), OnClose(std::move(onClose)) {
+  SDL_StartTextInput();
+}
+
+std::optional<Key> WindowKeyboard::take() {
+  if (Queue.empty()) return std::nullopt;
+  const Key key = Queue.front();
+  Queue.pop_front();
+  return key;
+}
+
+std::optional<Key> WindowKeyboard::pollKey() {
+  if (Queue.empty()) waitOnce(Clock::now() + IdlePoll);
+  return take();
+}
+
+Key WindowKeyboard::waitKey() {
+  while (Queue.empty()) waitOnce(std::nullopt);
+  return *take();
+}
+
+void WindowKeyboard::discardKeys() {
+  waitOnce(Clock::now());
+  Queue.clear();
+}
+
+void WindowKeyboard::waitUntil(Clock::time_point until) {
+  while (Clock::now() < until) waitOnce(until);
+}
+
+void WindowKeyboard::waitOnce(std::optional<Clock::time_point> limit) {
+  const Clock::time_point now = Clock::now();
+  const std::optional<Clock::time_point> blink = Display.nextBlink(now);
+  const std::optional<Clock::time_point> deadline =
+      earliest(earliest(limit, blink), Bell.deadline());
+
+  SDL_Event event;
+  const int got =
+      deadline ? SDL_WaitEventTimeout(&event, millisecondsUntil(*deadline)) : SDL_WaitEvent(&event);
+  // The event that the wait took is handled, not lost to a second look.
+  if (got == 1) handle(event);
+  while (SDL_PollEvent(&event) == 1) handle(event);
+
+  Bell.service();
+  // Shows the blink's new phase when it has turned; nothing otherwise.
+  Display.flush();
+}
+
+void WindowKeyboard::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      OnClose();
+      return;
+    case SDL_WINDOWEVENT:
+      handleWindowEvent(event.window);
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      Screen.recreateTexture();
+      Display.showAll();
+      return;
+    case SDL_RENDER_TARGETS_RESET:
+      Display.showAll();
+      return;
+    default:
+      break;
+  }
+  const Translation translation = Translator.translate(event);
+  if (translation.ToggleFullScreen) Screen.toggleFullScreen();
+  Queue.insert(Queue.end(), translation.Keys.begin(), translation.Keys.end());
+}
+
+void WindowKeyboard::handleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      OnClose();
+      return;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      Display.showAll();
+      return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: {
+      // Modifiers held when the focus left (Alt of Alt+Tab) are not held
+      // now; the lock states stay.
+      const auto locks =
+          static_cast<SDL_Keymod>(SDL_GetModState() & (KMOD_NUM | KMOD_CAPS | KMOD_SCROLL));
+      SDL_SetModState(locks);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace qv::platform::window

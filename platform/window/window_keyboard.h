@@ -1,0 +1,58 @@
+// The keyboard in the window, and the window's event loop: keys through
+// the key translator into a queue; resizes, exposes and the blink shown
+// on the display; the bell's device closed when its tone has played. It
+// waits in SDL_WaitEventTimeout up to the next thing that is due, so a
+// waiting program costs no CPU.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "platform/keyboard.h"
+#include "platform/window/key_translator.h"
+#include "platform/window/window_bell.h"
+#include "platform/window/window_display.h"
+#include "platform/window/window_screen.h"
+
+namespace qv::platform::window {
+
+class WindowKeyboard final : public Keyboard {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // How long an idle pollKey() waits for an event: a key ends the wait at
+  // once, so this bounds only the wake-ups of a polling loop (10 a second).
+  static constexpr std::chrono::milliseconds IdlePoll{100};
+
+  // `onClose`: the window was closed; it does not return.
+  WindowKeyboard(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
+                 std::function<void()> onClose);
+
+  std::optional<Key> pollKey() override;
+  Key waitKey() override;
+  void discardKeys() override;
+  bool closed() const override { return false; }
+
+  // Handles events until `until`; keys that come meanwhile are queued.
+  void waitUntil(Clock::time_point until);
+
+ private:
+  std::optional<Key> take();
+  // Waits for one event or until `limit` (and the blink's and the bell's
+  // deadlines, which it serves), then handles every event that waits.
+  void waitOnce(std::optional<Clock::time_point> limit);
+  void handle(const SDL_Event& event);
+  void handleWindowEvent(const SDL_WindowEvent& event);
+
+  WindowScreen& Screen;
+  WindowDisplay& Display;
+  WindowBell& Bell;
+  std::function<void()> OnClose;
+  KeyTranslator Translator;
+  std::deque<Key> Queue;
+};
+
+}  // namespace qv::platform::window

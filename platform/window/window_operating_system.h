@@ -1,0 +1,44 @@
+// The operating system's services in the window program. Its console is
+// always the window: standard input is never read and standard output
+// never written (from a desktop menu they are /dev/null); the bell is a
+// tone; the break key is only a key.
+#pragma once
+
+#include <functional>
+
+#include "platform/operating_system.h"
+#include "platform/window/window_bell.h"
+#include "platform/window/window_keyboard.h"
+
+namespace qv::platform::window {
+
+class WindowOperatingSystem final : public OperatingSystem {
+ public:
+  // `end`: gives back what the platform holds and ends the process.
+  WindowOperatingSystem(WindowKeyboard& keys, WindowBell& bell, std::function<void(int)> end);
+
+  bool stdinIsConsole() const override { return true; }
+  bool stdoutIsConsole() const override { return true; }
+  std::optional<std::uint8_t> readStdinByte() override { return std::nullopt; }
+  // Never reached with the console on the window; nothing goes to the
+  // standard output stream of a window program.
+  void writeStdout(std::string_view) override {}
+  void flushStdout() override {}
+
+  void bell() override { Bell.ring(); }
+  void ignoreBreakSignal() override;
+  // The window has no break checking to take over and no job to suspend.
+  void takeOverBreakChecking() override {}
+  void restoreBreakChecking() override {}
+  void suspend() override {}
+  // Keeps the window alive while it pauses.
+  void pause(std::chrono::milliseconds length) override;
+  [[noreturn]] void endProcess(int status);
+
+ private:
+  WindowKeyboard& Keys;
+  WindowBell& Bell;
+  std::function<void(int)> End;
+};
+
+}  // namespace qv::platform::window

@@ -1,0 +1,44 @@
+#include "platform/window/window_platform.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+namespace qv::platform::window {
+
+WindowPlatform::Video::Video() {
+  // The break key is a key here; SDL's SIGINT handler would make the
+  // terminal's Ctrl+C close the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  Started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+WindowPlatform::Video::~Video() {
+  SDL_Quit();
+}
+
+WindowPlatform::WindowPlatform(const GlyphAtlas& atlas)
+    : Screen(atlas),
+      Display(Screen),
+      Keys(Screen, Display, Bell, [this] { end(0); }),
+      System(Keys, Bell, [this](int status) { end(status); }) {
+  if (opened()) Display.showAll();
+}
+
+WindowPlatform::~WindowPlatform() {
+  close();
+}
+
+void WindowPlatform::close() {
+  Bell.close();
+  Screen.close();
+  if (TTF_WasInit() != 0) TTF_Quit();
+  SDL_Quit();
+}
+
+void WindowPlatform::end(int status) {
+  close();
+  std::exit(status);
+}
+
+}  // namespace qv::platform::window

@@ -1,0 +1,57 @@
+// The platform in a window of its own: SDL's video (and audio for the
+// bell), the PC's font as a glyph atlas, and the owner that closes it all
+// on every way out of the program.
+//
+//   auto atlas = loadGlyphAtlas(fontPath(), error);
+//   WindowPlatform window(*atlas);
+//   if (!window.opened()) ... window.error() ...
+//   qv::Console console(window.platform());
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/window/glyph_atlas.h"
+#include "platform/window/window_bell.h"
+#include "platform/window/window_display.h"
+#include "platform/window/window_keyboard.h"
+#include "platform/window/window_operating_system.h"
+#include "platform/window/window_screen.h"
+
+namespace qv::platform::window {
+
+class WindowPlatform {
+ public:
+  explicit WindowPlatform(const GlyphAtlas& atlas);
+  ~WindowPlatform();
+  WindowPlatform(const WindowPlatform&) = delete;
+  WindowPlatform& operator=(const WindowPlatform&) = delete;
+
+  bool opened() const { return Screen.opened(); }
+  const std::string& error() const { return Screen.error(); }
+  Platform platform() { return Platform{Display, Keys, System}; }
+
+  // Closes the window and the audio, then ends the process with `status`.
+  [[noreturn]] void end(int status);
+
+ private:
+  // SDL's video, started before the window and stopped after it.
+  struct Video {
+    Video();
+    ~Video();
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+    bool Started = false;
+  };
+  void close();
+
+  Video Sdl;
+  WindowScreen Screen;
+  WindowDisplay Display;
+  WindowBell Bell;
+  WindowKeyboard Keys;
+  WindowOperatingSystem System;
+};
+
+}  // namespace qv::platform::window

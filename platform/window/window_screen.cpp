@@ -1,0 +1,146 @@
+#include "platform/window/window_screen.h"
+
+#include <algorithm>
+
+#include "platform/window/vga_palette.h"
+
+namespace qv::platform::window {
+namespace {
+
+constexpr const char* Title = "Quorvandelix";
+
+// The first window's scale, from the desktop's usable area.
+int startScale() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return firstScale(usable.w, usable.h);
+}
+
+SDL_Rect toSdl(const PixelRect& r) {
+  return SDL_Rect{r.X, r.Y, r.Width, r.Height};
+}
+
+}  // namespace
+
+WindowScreen::WindowScreen(const GlyphAtlas& atlas)
+    : Atlas(atlas), Frame(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0xFF000000) {
+  // Whole-number scales of a pixel font: nearest neighbour, set before any
+  // texture is made.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const int scale = startScale();
+  WindowedWidth = ScreenWidth * scale;
+  WindowedHeight = ScreenHeight * scale;
+  Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowedWidth,
+                            WindowedHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (Window == nullptr) {
+    Error = SDL_GetError();
+    return;
+  }
+  SDL_SetWindowMinimumSize(Window, ScreenWidth / 4, ScreenHeight / 4);
+  // No vsync: frames are drawn only when something changed, and waiting
+  // for the vertical retrace would only add latency to a key's echo.
+  Renderer = SDL_CreateRenderer(Window, -1, 0);
+  if (Renderer == nullptr) {
+    Error = SDL_GetError();
+    return;
+  }
+  recreateTexture();
+}
+
+WindowScreen::~WindowScreen() {
+  close();
+}
+
+void WindowScreen::close() {
+  if (Texture != nullptr) SDL_DestroyTexture(Texture);
+  if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
+  if (Window != nullptr) SDL_DestroyWindow(Window);
+  Texture = nullptr;
+  Renderer = nullptr;
+  Window = nullptr;
+}
+
+void WindowScreen::recreateTexture() {
+  if (Renderer == nullptr) return;
+  if (Texture != nullptr) SDL_DestroyTexture(Texture);
+  Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              ScreenWidth, ScreenHeight);
+  if (Texture == nullptr) {
+    Error = SDL_GetError();
+    return;
+  }
+  SDL_SetTextureScaleMode(Texture, SDL_ScaleModeNearest);
+  SDL_UpdateTexture(Texture, nullptr, Frame.data(), ScreenWidth * 4);
+}
+
+void WindowScreen::show(const ScreenCells& cells, const std::vector<bool>& changed,
+                        const CursorView& cursor) {
+  if (!opened()) return;
+  // The rows that changed, as one band of the texture to update.
+  int top = ScreenRows + 1;
+  int bottom = 0;
+  for (int row = 1; row <= ScreenRows; ++row) {
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      const std::size_t i = cellIndex({row, column});
+      if (!changed[i]) continue;
+      drawCell(Frame, Atlas, {row, column}, cells[i]);
+      top = std::min(top, row);
+      bottom = std::max(bottom, row);
+    }
+  }
+  if (bottom >= top) {
+    const SDL_Rect band{0, (top - 1) * CellHeight, ScreenWidth, (bottom - top + 1) * CellHeight};
+    SDL_UpdateTexture(Texture, &band, Frame.data() + static_cast<std::size_t>(band.y) * ScreenWidth,
+                      ScreenWidth * 4);
+  }
+  present(cursor, cells);
+}
+
+void WindowScreen::showAll(const ScreenCells& cells, const CursorView& cursor) {
+  if (!opened()) return;
+  for (int row = 1; row <= ScreenRows; ++row) {
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      drawCell(Frame, Atlas, {row, column}, cells[cellIndex({row, column})]);
+    }
+  }
+  SDL_UpdateTexture(Texture, nullptr, Frame.data(), ScreenWidth * 4);
+  present(cursor, cells);
+}
+
+void WindowScreen::present(const CursorView& cursor, const ScreenCells& cells) {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(Renderer, &width, &height);
+  const Letterbox box = fitScreen(width, height);
+  SDL_RenderSetViewport(Renderer, nullptr);
+  SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+  SDL_RenderClear(Renderer);
+  const SDL_Rect area = toSdl(box.Area);
+  SDL_RenderCopy(Renderer, Texture, nullptr, &area);
+  if (cursor.shows()) {
+    const PixelRect bar = cursorRect(cursor.At, cursor.Shape);
+    const std::uint32_t colour = foregroundOf(cells[cellIndex(cursor.At)].Colours);
+    SDL_SetRenderDrawColor(Renderer, static_cast<Uint8>(colour >> 16U),
+                           static_cast<Uint8>(colour >> 8U), static_cast<Uint8>(colour), 255);
+    const SDL_Rect scaled{box.Area.X + bar.X * box.Scale, box.Area.Y + bar.Y * box.Scale,
+                          bar.Width * box.Scale, bar.Height * box.Scale};
+    SDL_RenderFillRect(Renderer, &scaled);
+  }
+  SDL_RenderPresent(Renderer);
+}
+
+void WindowScreen::toggleFullScreen() {
+  if (Window == nullptr) return;
+  const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (full) {
+    SDL_SetWindowFullscreen(Window, 0);
+    // Without a window manager the window keeps the desktop's size: put the
+    // size from before back.
+    SDL_SetWindowSize(Window, WindowedWidth, WindowedHeight);
+  } else {
+    SDL_GetWindowSize(Window, &WindowedWidth, &WindowedHeight);
+    SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+}
+
+}  // namespace qv::platform::window
