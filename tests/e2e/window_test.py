@@ -1,0 +1,233 @@
+"""The window program on its own X server: screens read back from the
+pixels, keys typed as real X key events, the bell's samples, the ends.
+
+    python3 tests/e2e/window_test.py build/quorvandelix-window build/tests/glyph_dump [-k pattern]
+"""
+
+import os
+import sys
+import time
+import unittest
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_text import (BREAK, LABELS, NOTICE, REDO, RESTART, RETURN_PROMPT,  # noqa: E402
+                       TRY_LINE, WELCOME_HEAD, WELCOME_TEXT, WON, WRONG_NUMBER, number,
+                       result_line, rows_of)
+from x_window import (BLACK, LIGHT_GREY, SCREEN_H, SCREEN_W, GlyphReader, Window,  # noqa: E402
+                      XServer, letterbox, load_atlas, tone_of)
+
+BINARY = None
+READER = None
+# Longer than the pause before the return prompt takes its key.
+RETURN_PROMPT_PAUSE = 1.0
+
+
+class WindowTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # 90% of 880 rows is 792: room for scale 1 only at the start, and
+        # for a window of scale 2 on the screen.
+        cls.server = XServer(1600, 880)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def start(self, env=None):
+        window = Window(self.server, BINARY, READER, env)
+        self.addCleanup(window.close)
+        window.find()
+        return window
+
+    def start_first_entry(self):
+        window = self.start()
+        window.wait_for_row(1, NOTICE)
+        window.type("x")
+        window.wait_for_row(7, "?")
+        return window
+
+    def enter(self, window, values):
+        for value in values:
+            window.type_line(str(value))
+
+
+class WholeGame(WindowTest):
+    def test_a_whole_run(self):
+        window = self.start()
+        # The opening notice, with the cursor hidden during the pause.
+        screen = window.wait_for_row(1, NOTICE)
+        self.assertEqual(screen.rows, [NOTICE] + [""] * 24)
+        self.assertEqual(window.geometry(), (SCREEN_W, SCREEN_H),
+                         "scale 1: 1600x880 at 90% has room for 1440x792")
+        for _ in range(6):
+            time.sleep(0.1)
+            self.assertIsNone(window.screen().cursor, "the cursor shows during the pause")
+        self.assertEqual(window.last.colours, {BLACK, LIGHT_GREY})
+
+        # The welcome screen.
+        window.type("x")
+        screen = window.wait_for_row(7, "?")
+        self.assertEqual(screen.rows[0], WELCOME_HEAD + " 0")
+        self.assertEqual(screen.rows[1:4], rows_of([WELCOME_TEXT]))
+        self.assertEqual(screen.rows[4], TRY_LINE + " 8")
+        self.assertEqual(screen.rows[5], LABELS[0])
+
+        # The blink: the underline after "? ", on and off.
+        seen = set()
+        end = time.monotonic() + 2.0
+        while time.monotonic() < end and len(seen) < 2:
+            seen.add(window.screen().cursor)
+            time.sleep(0.03)
+        self.assertEqual(seen, {(7, 3, "underline"), None}, "the cursor does not blink")
+
+        # A refused entry, then the rest of a wrong try with its counts.
+        window.type_line("12")
+        screen = window.wait_for_row(8, WRONG_NUMBER)
+        self.assertEqual(screen.rows[6], "? 12")
+        window.wait_for_row(10, "?")
+        self.enter(window, [1])
+        window.wait_for_row(12, "?")
+
+        # Insert mode's block cursor: 3 typed, Home, Ins.
+        window.type("3")
+        window.key("Home", "Insert")
+        screen = window.wait_for(lambda s: s.cursor == (12, 3, "block"), "the block cursor")
+        self.assertEqual(screen.rows[11], "? 3")
+        window.type("2")
+        window.wait_for_row(12, "? 23")
+        window.key("Escape")
+        window.wait_for(lambda s: s.rows[11] == "?" and s.cursor in ((12, 3, "underline"), None),
+                        "an empty entry in overwrite mode")
+
+        # The bell: Up at an entry rings it; the disk audio driver writes it.
+        window.key("Up")
+        end = time.monotonic() + 5
+        seconds, pitch = tone_of(window.audio_file)
+        while time.monotonic() < end and seconds < 0.15:
+            time.sleep(0.1)
+            seconds, pitch = tone_of(window.audio_file)
+        self.assertTrue(0.15 <= seconds <= 0.3, f"{seconds:.3f} s of sound")
+        self.assertTrue(750 <= pitch <= 850, f"a tone of {pitch:.0f} Hz")
+
+        self.enter(window, [2, 3, 4])
+        screen = window.wait_for(lambda s: s.rows[16] != "", "the result line")
+        self.assertEqual(screen.rows[15], "? 4")
+        self.assertEqual(screen.rows[16], result_line([1, 2, 3, 4], [7, 5, 2, 3]).rstrip())
+        self.assertEqual(screen.rows[16], " 0 A 2 B      " + "The numbers aren't correct")
+        self.assertEqual(screen.rows[17], TRY_LINE + " 7")
+
+        # A win, and a restart.
+        window.wait_for_row(20, "?")
+        self.enter(window, [7, 5, 2, 3])
+        screen = window.wait_for(lambda s: s.rows[0] == WON[0] and s.rows[5] == "?", "the win")
+        self.assertEqual(screen.rows[:5], [WON[0], WON[1], "", "", RESTART])
+        window.type_line("1")
+        screen = window.wait_for_row(7, "?")
+        self.assertEqual(screen.rows[0], WELCOME_HEAD + " 1", "the score after a win")
+
+        # The window resized to a size of scale 2, everything drawn again.
+        # At the top left corner, so that the whole window is on the screen.
+        window.server.run("xdotool", "windowmove", window.id, "0", "0")
+        window.server.run("xdotool", "windowsize", window.id, "1500", "860")
+        screen = window.wait_for(lambda s: s.scale == 2 and s.rows[6] == "?", "scale 2")
+        self.assertEqual(window.geometry(), (1500, 860))
+        self.assertEqual(screen.rows[0], WELCOME_HEAD + " 1")
+        self.assert_sharp_at_scale_2(window)
+
+        # A break with its return prompt: "*Break*" after the typed text.
+        window.type("12")
+        window.wait_for_row(7, "? 12")
+        window.key("ctrl+Pause")
+        screen = window.wait_for_row(8, RETURN_PROMPT)
+        self.assertEqual(screen.rows[6], "? 12" + BREAK)
+        time.sleep(RETURN_PROMPT_PAUSE)
+        window.type("k")
+        self.assertEqual(window.wait_for_exit(), 0)
+        self.assertEqual(window.process.stdout.read(), b"", "nothing on standard output")
+
+    def assert_sharp_at_scale_2(self, window):
+        width, height, pixels = window.screenshot()
+        scale, left, top = letterbox(width, height)
+        self.assertEqual((scale, left, top), (2, 30, 30))
+        colours = {pixels[i:i + 3] for i in range(0, len(pixels), 3)}
+        self.assertEqual(colours, {bytes(BLACK), bytes(LIGHT_GREY)}, "blended pixels")
+        # Every 2x2 block of the screen is one pixel of it: compare each row
+        # of pixels with the row above, and each pixel with its left one.
+        stride = 3 * width
+        for y in range(top, top + SCREEN_H * 2, 2):
+            row = pixels[y * stride + 3 * left:y * stride + 3 * (left + 2 * SCREEN_W)]
+            below = pixels[(y + 1) * stride + 3 * left:(y + 1) * stride + 3 * (left + 2 * SCREEN_W)]
+            self.assertEqual(row, below, f"pixel row {y}")
+            self.assertEqual(row[0::6], row[3::6], f"pixel row {y}")
+        self.assertEqual(pixels[:stride * top].count(0), stride * top, "the top border is black")
+
+
+class Ends(WindowTest):
+    def test_ctrl_c_is_the_break_key(self):
+        window = self.start_first_entry()
+        window.key("ctrl+c")
+        screen = window.wait_for_row(8, RETURN_PROMPT)
+        self.assertEqual(screen.rows[6], "?" + " " + BREAK)
+        time.sleep(RETURN_PROMPT_PAUSE)
+        window.key("space")
+        self.assertEqual(window.wait_for_exit(), 0)
+
+    def test_declining_a_restart_ends_with_status_0(self):
+        window = self.start_first_entry()
+        self.enter(window, [7, 5, 2, 3])
+        window.wait_for(lambda s: s.rows[5] == "?", "the restart question")
+        window.type_line("2")
+        self.assertEqual(window.wait_for_exit(), 0)
+
+    def test_closing_the_window_ends_at_once_with_status_0(self):
+        window = self.start_first_entry()
+        window.type("5")
+        window.close_window()
+        self.assertEqual(window.wait_for_exit(deadline=3), 0)
+        self.assertFalse(window.window_exists())
+
+    def test_closing_the_window_during_the_opening_pause(self):
+        window = self.start()
+        window.wait_for_row(1, NOTICE)
+        window.close_window()
+        self.assertEqual(window.wait_for_exit(deadline=3), 0)
+
+    def test_break_key_at_the_opening_pause_only_ends_the_pause(self):
+        window = self.start()
+        window.wait_for_row(1, NOTICE)
+        window.key("ctrl+Scroll_Lock")
+        window.key("Scroll_Lock")  # the lock back as it was, for the tests that follow
+        screen = window.wait_for_row(7, "?")
+        self.assertEqual(screen.rows[0], WELCOME_HEAD + " 0")
+
+    def test_missing_font_is_reported_before_any_window(self):
+        window = Window(self.server, BINARY, READER, {"QUORVANDELIX_FONT": "/nonexistent.ttf"})
+        self.addCleanup(window.close)
+        self.assertEqual(window.wait_for_exit(), 1)
+        self.assertIn("/nonexistent.ttf", window.stderr())
+        self.assertFalse(window.window_exists())
+
+
+class FullScreen(WindowTest):
+    def test_alt_enter_twice_gives_back_the_window_unseen_by_the_game(self):
+        # Bare Xvfb has no window manager to make a window full screen; what
+        # shows here is that the key is the window's own, and that leaving
+        # full screen puts the window's size from before back.
+        window = self.start_first_entry()
+        window.type("4")
+        window.wait_for_row(7, "? 4")
+        window.key("alt+Return")
+        time.sleep(0.3)
+        window.key("alt+Return")
+        window.wait_for(lambda s: window.geometry() == (SCREEN_W, SCREEN_H), "the window's size")
+        screen = window.wait_for_row(7, "? 4")
+        self.assertEqual(screen.rows[7:], [""] * 18, "Alt+Enter reached the game")
+        window.type_line("")
+        window.wait_for_row(9, "?")
+
+
+if __name__ == "__main__":
+    BINARY = os.path.abspath(sys.argv.pop(1))
+    READER = GlyphReader(load_atlas(os.path.abspath(sys.argv.pop(1))))
+    unittest.main(verbosity=2)

@@ -1,0 +1,305 @@
+"""Drives the window program on a private X server (Xvfb).
+
+An XServer starts Xvfb on a free display number (Xvfb picks it and tells
+it through -displayfd). A Window starts the program there, finds its
+window, types into it with xdotool (real X key events through XTEST),
+takes screenshots with ImageMagick's `import`, and reads the 80x25 cells
+back from the pixels by exact match against the program's glyph atlas
+(dumped by the glyph_dump tool from the same code). Every wait has a
+deadline: a program that hangs fails the test instead of the run.
+"""
+
+import ctypes
+import ctypes.util
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+DEFAULT_DEADLINE = 10.0
+POLL_INTERVAL = 0.05
+
+COLUMNS, ROWS = 80, 25
+CELL_W, CELL_H = 9, 16
+SCREEN_W, SCREEN_H = COLUMNS * CELL_W, ROWS * CELL_H
+BLACK = (0, 0, 0)
+LIGHT_GREY = (0xAA, 0xAA, 0xAA)
+FULL_ROW = (1 << CELL_W) - 1
+# The scan lines that each cursor shape lights.
+CURSOR_LINES = {"underline": range(13, 15), "block": range(8, 16)}
+
+
+class WindowTimeout(AssertionError):
+    """A wait ran out of time; the message holds the last screen read."""
+
+
+def load_atlas(glyph_dump):
+    out = subprocess.run([glyph_dump], check=True, capture_output=True, text=True).stdout
+    glyphs = [tuple(int(v, 16) for v in line.split()) for line in out.splitlines()]
+    assert len(glyphs) == 256 and all(len(g) == CELL_H for g in glyphs)
+    return glyphs
+
+
+class GlyphReader:
+    """Cell masks to codes, with and without the cursor's scan lines."""
+
+    def __init__(self, glyphs):
+        self.plain, self.with_cursor = {}, {}
+        # Lower codes first: a mask shared by several codes (the blanks 0,
+        # 32 and 255) reads as the first printable one, the blank 32.
+        order = [32] + [c for c in range(256) if c != 32]
+        for code in order:
+            glyph = glyphs[code]
+            self.plain.setdefault(glyph, code)
+            for shape, lines in CURSOR_LINES.items():
+                lit = tuple(FULL_ROW if y in lines else row for y, row in enumerate(glyph))
+                self.with_cursor.setdefault(lit, (code, shape))
+
+    def read(self, mask):
+        """(code, cursor shape or None); code None when no glyph matches."""
+        if mask in self.plain:
+            return self.plain[mask], None
+        if mask in self.with_cursor:
+            return self.with_cursor[mask]
+        return None, None
+
+
+class Screen:
+    """One screenshot read back: rows of text and the cursor."""
+
+    def __init__(self, rows, codes, cursor, scale, colours):
+        self.rows = rows          # 25 strings, trailing blanks removed
+        self.codes = codes        # 25 lists of 80 codes
+        self.cursor = cursor      # (row, column, shape) counted from 1, or None
+        self.scale = scale
+        self.colours = colours    # every colour seen inside the screen's area
+
+    def __str__(self):
+        lines = [f"{i + 1:2}|{row}" for i, row in enumerate(self.rows)]
+        return "\n".join(lines) + f"\ncursor: {self.cursor}, scale {self.scale}"
+
+
+def letterbox(width, height):
+    scale = max(1, min(width // SCREEN_W, height // SCREEN_H))
+    return scale, (width - SCREEN_W * scale) // 2, (height - SCREEN_H * scale) // 2
+
+
+def parse_ppm(data):
+    parts = data.split(maxsplit=4)
+    assert parts[0] == b"P6" and parts[3] == b"255", parts[:4]
+    return int(parts[1]), int(parts[2]), parts[4]
+
+
+class XServer:
+    def __init__(self, width=1280, height=1024):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            self.process.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
+
+    def run(self, *command, check=True):
+        env = dict(os.environ, DISPLAY=self.display)
+        return subprocess.run(list(command), env=env, check=check, capture_output=True,
+                              text=True, timeout=DEFAULT_DEADLINE)
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+class Window:
+    """The program running in its window on `server`."""
+
+    def __init__(self, server, binary, reader, env=None):
+        self.server = server
+        self.reader = reader
+        self.scratch = tempfile.mkdtemp(prefix="qv-window-")
+        self.audio_file = os.path.join(self.scratch, "bell.raw")
+        environment = dict(os.environ, DISPLAY=server.display, SDL_AUDIODRIVER="disk",
+                           SDL_DISKAUDIOFILE=self.audio_file)
+        environment.update(env or {})
+        self.stderr_path = os.path.join(self.scratch, "stderr")
+        with open(self.stderr_path, "wb") as stderr:
+            self.process = subprocess.Popen([binary], env=environment, stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.PIPE, stderr=stderr)
+        self.id = None
+        self.last = None
+
+    def find(self):
+        """Waits for the window to be mapped; gives it the keyboard focus."""
+        deadline = time.monotonic() + DEFAULT_DEADLINE
+        while time.monotonic() < deadline:
+            found = self.server.run("xdotool", "search", "--onlyvisible", "--name",
+                                    "^Quorvandelix$", check=False)
+            if found.returncode == 0 and found.stdout.split():
+                self.id = found.stdout.split()[0]
+                self.server.run("xdotool", "windowfocus", "--sync", self.id)
+                return self.id
+            if self.process.poll() is not None:
+                raise AssertionError(f"the program ended with {self.process.returncode}: "
+                                     + self.stderr())
+            time.sleep(POLL_INTERVAL)
+        raise WindowTimeout("no window titled Quorvandelix")
+
+    def stderr(self):
+        with open(self.stderr_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    # Input.
+    def key(self, *names):
+        self.server.run("xdotool", "key", "--delay", "30", *names)
+
+    def type(self, text):
+        self.server.run("xdotool", "type", "--delay", "30", text)
+
+    def type_line(self, text):
+        self.type(text)
+        self.key("Return")
+
+    # Output.
+    def geometry(self):
+        out = self.server.run("xdotool", "getwindowgeometry", "--shell", self.id).stdout
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def screenshot(self):
+        """(width, height, RGB bytes) of the window."""
+        data = subprocess.run(["import", "-silent", "-window", self.id, "-depth", "8", "ppm:-"],
+                              env=dict(os.environ, DISPLAY=self.server.display), check=True,
+                              capture_output=True, timeout=DEFAULT_DEADLINE).stdout
+        return parse_ppm(data)
+
+    def screen(self):
+        width, height, pixels = self.screenshot()
+        scale, left, top = letterbox(width, height)
+
+        def pixel(x, y):
+            i = 3 * (y * width + x)
+            return tuple(pixels[i:i + 3])
+
+        colours = set()
+        codes, rows, cursor = [], [], None
+        for r in range(ROWS):
+            row_codes = []
+            for c in range(COLUMNS):
+                mask = []
+                for y in range(CELL_H):
+                    py = top + (r * CELL_H + y) * scale
+                    bits = 0
+                    for x in range(CELL_W):
+                        colour = pixel(left + (c * CELL_W + x) * scale, py)
+                        colours.add(colour)
+                        bits = (bits << 1) | (colour != BLACK)
+                    mask.append(bits)
+                code, shape = self.reader.read(tuple(mask))
+                if shape is not None:
+                    cursor = (r + 1, c + 1, shape)
+                row_codes.append(code)
+            codes.append(row_codes)
+            rows.append("".join(chr(code) if code is not None and 32 <= code < 127 else "?"
+                                for code in row_codes).rstrip())
+        self.last = Screen(rows, codes, cursor, scale, colours)
+        return self.last
+
+    def wait_for(self, predicate, what, deadline=DEFAULT_DEADLINE):
+        end = time.monotonic() + deadline
+        while True:
+            screen = self.screen()
+            if predicate(screen):
+                return screen
+            if time.monotonic() > end:
+                raise WindowTimeout(f"waited for {what}; the screen:\n{screen}")
+            if self.process.poll() is not None:
+                raise AssertionError(f"the program ended ({self.process.returncode}) while "
+                                     f"waiting for {what}:\n{screen}")
+            time.sleep(POLL_INTERVAL)
+
+    def wait_for_row(self, row, text, deadline=DEFAULT_DEADLINE):
+        return self.wait_for(lambda s: s.rows[row - 1] == text, f"row {row} = {text!r}", deadline)
+
+    def wait_for_exit(self, deadline=DEFAULT_DEADLINE):
+        return self.process.wait(timeout=deadline)
+
+    def window_exists(self):
+        found = self.server.run("xdotool", "search", "--name", "^Quorvandelix$", check=False)
+        return found.returncode == 0 and bool(found.stdout.split())
+
+    def close_window(self):
+        """Asks the window to close, as a window manager's close button does."""
+        send_delete_window(self.server.display, int(self.id))
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.process.stdout.close()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def send_delete_window(display_name, window):
+    """Sends WM_DELETE_WINDOW to `window`: the close request of the ICCCM."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_Event)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(display_name.encode())
+    assert display, "cannot open the X display"
+    event = _Event()
+    event.client.type = 33  # ClientMessage
+    event.client.window = window
+    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.client.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+def tone_of(path, rate=44100):
+    """(seconds of sound, frequency in Hz) of the signed 16-bit mono
+    samples in `path`, from the zero crossings of the part that is not
+    silent; (0, 0) when there is none."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except FileNotFoundError:
+        return 0.0, 0.0
+    samples = memoryview(data[: len(data) // 2 * 2]).cast("h")
+    loud = [i for i, s in enumerate(samples) if abs(s) > 1000]
+    if not loud:
+        return 0.0, 0.0
+    first, last = loud[0], loud[-1]
+    crossings = sum(1 for i in range(first + 1, last + 1)
+                    if (samples[i] >= 0) != (samples[i - 1] >= 0))
+    seconds = (last - first + 1) / rate
+    return seconds, crossings / 2 / seconds
