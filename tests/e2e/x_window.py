@@ -130,6 +130,12 @@ class Window:
         self.audio_file = os.path.join(self.scratch, "bell.raw")
         environment = dict(os.environ, DISPLAY=server.display, SDL_AUDIODRIVER="disk",
                            SDL_DISKAUDIOFILE=self.audio_file)
+        # Under AddressSanitizer: no leak report at the end. The desktop's
+        # libraries under SDL (D-Bus, the X libraries it loads and unloads)
+        # keep allocations to the end of the process, and the report would
+        # replace the exit status; memory errors are still caught.
+        environment["ASAN_OPTIONS"] = ":".join(
+            filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         environment.update(env or {})
         self.stderr_path = os.path.join(self.scratch, "stderr")
         with open(self.stderr_path, "wb") as stderr:
