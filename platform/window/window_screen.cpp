@@ -1,6 +1,7 @@
 #include "platform/window/window_screen.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/window/vga_palette.h"
 
@@ -16,6 +17,26 @@ int startScale() {
   return firstScale(usable.w, usable.h);
 }
 
+// Whether a GL renderer draws with the CPU (Mesa's llvmpipe or softpipe
+// on a machine without a graphics driver). Such a GL wakes a pool of
+// threads for every frame, so SDL's own software renderer is cheaper there.
+bool drawsOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (std::string_view(info.name).find("opengl") == std::string_view::npos) return false;
+  // The renderer's context is current: ask it for GL_RENDERER.
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const unsigned char* name = getString(0x1F01);
+  if (name == nullptr) return false;
+  const std::string_view rendererName(reinterpret_cast<const char*>(name));
+  for (const std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+    if (rendererName.find(cpu) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 SDL_Rect toSdl(const PixelRect& r) {
   return SDL_Rect{r.X, r.Y, r.Width, r.Height};
 }
@@ -27,6 +48,9 @@ WindowScreen::WindowScreen(const GlyphAtlas& atlas)
   // Whole-number scales of a pixel font: nearest neighbour, set before any
   // texture is made.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The software renderer draws into the window's own surface, not
+  // through another renderer of SDL's.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const int scale = startScale();
   WindowedWidth = ScreenWidth * scale;
   WindowedHeight = ScreenHeight * scale;
@@ -40,6 +64,10 @@ WindowScreen::WindowScreen(const GlyphAtlas& atlas)
   // No vsync: frames are drawn only when something changed, and waiting
   // for the vertical retrace would only add latency to a key's echo.
   Renderer = SDL_CreateRenderer(Window, -1, 0);
+  if (Renderer != nullptr && drawsOnTheCpu(Renderer)) {
+    SDL_DestroyRenderer(Renderer);
+    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (Renderer == nullptr) {
     Error = SDL_GetError();
     return;

@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""The window program's figures, each beside the terminal program's.
+
+    bench/window_figures.py BUILD_DIR [--idle-seconds 5] [--keys 50]
+
+Starts a private X server (Xvfb), runs BUILD_DIR/quorvandelix-window on it
+and measures: the CPU and the wake-ups while it waits at the opening pause
+and at an entry (from /proc/PID/task/*/schedstat and the context-switch
+counts of every thread); the time from a key event sent to the X server
+(XTest) to the echo's pixels in the window (polled with XGetImage on the
+cell where it shows); and, with BUILD_DIR/bench/window_frame_bench, the
+time to draw a full frame. The terminal program's figures beside them come
+from BUILD_DIR/bench/terminal_idle_latency in the same run.
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import re
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "e2e"))
+from x_window import XServer  # noqa: E402
+
+
+def threads_of(pid):
+    return os.listdir(f"/proc/{pid}/task")
+
+
+def cpu_and_switches(pid):
+    """(nanoseconds on a CPU, context switches) of all the process's threads."""
+    cpu = switches = 0
+    for task in threads_of(pid):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                cpu += int(f.read().split()[0])
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        switches += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    return cpu, switches
+
+
+def idle(pid, seconds):
+    """(% of a core, wake-ups a second) over `seconds`."""
+    cpu0, sw0 = cpu_and_switches(pid)
+    time.sleep(seconds)
+    cpu1, sw1 = cpu_and_switches(pid)
+    return 100 * (cpu1 - cpu0) / 1e9 / seconds, (sw1 - sw0) / seconds
+
+
+class X:
+    """The few Xlib and XTest calls that the latency needs."""
+
+    def __init__(self, display_name):
+        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        x11, xtst = self.x11, self.xtst
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XStringToKeysym.restype = ctypes.c_ulong
+        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XGetImage.restype = ctypes.POINTER(ctypes.c_void_p)
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                           ctypes.c_ulong]
+        self.display = x11.XOpenDisplay(display_name.encode())
+
+    def keycode(self, name):
+        return self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(name.encode()))
+
+    def key(self, code, down):
+        self.xtst.XTestFakeKeyEvent(self.display, code, 1 if down else 0, 0)
+        self.x11.XFlush(self.display)
+
+    def cell(self, window, row, column):
+        """The pixels of one 9x16 cell of a window at scale 1, as bytes."""
+        image = self.x11.XGetImage(self.display, window, (column - 1) * 9, (row - 1) * 16, 9, 16,
+                                   0xFFFFFFFF, 2)  # ZPixmap
+        # XImage: int width, height, xoffset, format; char *data; ...
+        data = ctypes.cast(image, ctypes.POINTER(ctypes.c_void_p))[2]
+        pixels = ctypes.string_at(data, 9 * 16 * 4)
+        self.x11.XFree(data)
+        self.x11.XFree(image)
+        return pixels
+
+
+def latency(x, window, keys):
+    """Microseconds from each key's press to its echo on the screen: a digit
+    typed at column 3 of row 7, then erased with Backspace."""
+    digit, backspace = x.keycode("5"), x.keycode("BackSpace")
+    blank = x.cell(window, 7, 3)
+    samples = []
+
+    def until_changed(before, limit=2.0):
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            now = x.cell(window, 7, 3)
+            if now != before:
+                return now
+        raise RuntimeError("no echo")
+
+    for _ in range(keys):
+        # The cursor blinks on the same cell: wait for a settled look.
+        time.sleep(0.05)
+        before = x.cell(window, 7, 3)
+        start = time.perf_counter()
+        x.key(digit, True)
+        shown = until_changed(before)
+        samples.append((time.perf_counter() - start) * 1e6)
+        x.key(digit, False)
+        del shown
+        time.sleep(0.05)
+        x.key(backspace, True)
+        x.key(backspace, False)
+        time.sleep(0.1)
+    del blank
+    return samples
+
+
+def terminal_figures(build, seconds):
+    tool = os.path.join(build, "bench", "terminal_idle_latency")
+    program = os.path.join(build, "quorvandelix")
+    env = dict(os.environ, TERM="xterm", LC_ALL="C.UTF-8")
+    out = subprocess.run([tool, program, str(seconds), "--"], env=env, capture_output=True,
+                         text=True, check=True).stdout
+    figures = {}
+    for name, pattern in {"idle_pause": r"opening pause.*?: ([\d.]+) %",
+                          "idle_entry": r"at an entry.*?: ([\d.]+) %",
+                          "latency": r"typed at an entry:\s+median\s+([\d.]+) us"}.items():
+        figures[name] = float(re.search(pattern, out).group(1))
+    return figures
+
+
+def frame_figures(build, display):
+    out = subprocess.run([os.path.join(build, "bench", "window_frame_bench"), "300"],
+                         env=dict(os.environ, DISPLAY=display), capture_output=True, text=True,
+                         check=True).stdout
+    found = {}
+    for line in out.splitlines():
+        match = re.match(r"(.*): median ([\d.]+) us, p90 ([\d.]+) us", line)
+        if match:
+            found[match.group(1)] = (float(match.group(2)), float(match.group(3)))
+        elif line.startswith("renderer:"):
+            found["renderer"] = line.split(":", 1)[1].strip()
+    return found
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build_dir")
+    parser.add_argument("--idle-seconds", type=float, default=5)
+    parser.add_argument("--keys", type=int, default=50)
+    args = parser.parse_args()
+    build = os.path.abspath(args.build_dir)
+
+    server = XServer(1600, 880)
+    try:
+        env = dict(os.environ, DISPLAY=server.display, SDL_AUDIODRIVER="dummy")
+        program = subprocess.Popen([os.path.join(build, "quorvandelix-window")], env=env,
+                                   stdin=subprocess.DEVNULL)
+        try:
+            window = None
+            end = time.monotonic() + 10
+            while window is None and time.monotonic() < end:
+                found = server.run("xdotool", "search", "--onlyvisible", "--name",
+                                   "^Quorvandelix$", check=False).stdout.split()
+                window = int(found[0]) if found else None
+                time.sleep(0.05)
+            server.run("xdotool", "windowfocus", "--sync", str(window))
+            time.sleep(1)
+            pause = idle(program.pid, args.idle_seconds)
+            server.run("xdotool", "key", "x")
+            time.sleep(1)
+            entry = idle(program.pid, args.idle_seconds)
+            x = X(server.display)
+            keys = latency(x, window, args.keys)
+            threads = len(threads_of(program.pid))
+        finally:
+            program.kill()
+            program.wait()
+        frames = frame_figures(build, server.display)
+    finally:
+        server.close()
+    terminal = terminal_figures(build, args.idle_seconds)
+
+    median = statistics.median(keys)
+    rows = [
+        ("idle CPU at the opening pause (% of a core)", f"{pause[0]:.2f} %",
+         f"{terminal['idle_pause']:.2f} %", "< 1 %"),
+        ("wake-ups a second at the opening pause", f"{pause[1]:.1f}", "—", "≤ about 10"),
+        ("idle CPU at an entry, cursor blinking (% of a core)", f"{entry[0]:.2f} %",
+         f"{terminal['idle_entry']:.2f} %", "< 1 %"),
+        ("wake-ups a second at an entry", f"{entry[1]:.1f}", "—", "≤ about 10"),
+        ("key-to-frame latency at an entry (median of "
+         f"{len(keys)})", f"{median:.0f} µs", f"{terminal['latency']:.0f} µs (key to screen)",
+         "—"),
+        ("key-to-frame latency, 90th percentile", f"{sorted(keys)[len(keys) * 9 // 10]:.0f} µs",
+         "—", "—"),
+    ]
+    for what in ("rasterise a full frame in memory", "redraw the whole window at scale 1",
+                 "redraw the whole window at scale 2"):
+        if what in frames:
+            med, p90 = frames[what]
+            rows.append((f"{what} (median / p90)", f"{med:.0f} / {p90:.0f} µs", "—", "—"))
+
+    header = ("Figure", "Window program", "Terminal program", "Target")
+    cells = [header] + rows
+    widths = [max(len(r[i]) for r in cells) for i in range(len(header))]
+    for n, row in enumerate(cells):
+        print("| " + " | ".join(c.ljust(w) for c, w in zip(row, widths)) + " |")
+        if n == 0:
+            print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    print()
+    print(f"Xvfb 1600x880, SDL renderer {frames.get('renderer', '?')}, {threads} threads in the "
+          "window program; the terminal program on a pseudo-terminal of 80x25, TERM=xterm.")
+
+
+if __name__ == "__main__":
+    main()
