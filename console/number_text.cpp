@@ -2,10 +2,11 @@
 //
 // Both directions lean on the standard library for the one hard step, the
 // correctly rounded change of base: std::to_chars gives the leading decimal
-// digits of a single, std::from_chars gives the double nearest to a decimal
-// string. Everything around that step (which digits count, where the
-// text ends, which suffix is allowed, which limit gives Overflow) is done
-// here, on the characters as written. Both conversions follow the
+// digits of a single, std::strtod gives the double nearest to a decimal
+// string (written as digits and a power of ten with no decimal point, so
+// that no locale can change how it reads). Everything around that step
+// (which digits count, where the text ends, which suffix is allowed, which
+// limit gives Overflow) is done here, on the characters as written. Both conversions follow the
 // floating-point rounding mode, which must be round-to-nearest (the
 // default).
 
@@ -16,9 +17,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <system_error>
 
 namespace qv {
 
@@ -405,20 +406,18 @@ std::expected<double, NumberError> nearestDouble(const DecimalNumber& number) {
   // The digits, 'e', and the power held where it still decides the outcome:
   // with at most 19 digits, 10^9999 is past every double and 10^-9999 below
   // them.
-  std::array<char, 32> normalized;  // 19 digits, 'e', and a sign with 4 digits
+  // 19 digits, 'e', a sign with 4 digits and the terminating zero.
+  std::array<char, 32> normalized;
   char* out = std::copy_n(number.Digits.data(), number.SignificantCount, normalized.data());
   *out = 'e';
-  out = std::to_chars(out + 1, normalized.data() + normalized.size(),
+  out = std::to_chars(out + 1, normalized.data() + normalized.size() - 1,
                       std::clamp<std::int64_t>(power, -9999, 9999))
             .ptr;
-  double value = 0;
-  const auto read = std::from_chars(normalized.data(), out, value);
-  if (read.ec == std::errc::result_out_of_range) {
-    // The value is left untouched: a large power means past the largest
-    // double, a small one means below the smallest, which reads as 0.
-    if (power > 0) return std::unexpected(NumberError::Overflow);
-    return 0.0;
-  }
+  *out = '\0';
+  // Past the largest double strtod gives infinity; below the smallest it
+  // gives 0, which is what such an entry reads as.
+  const double value = std::strtod(normalized.data(), nullptr);
+  if (std::isinf(value)) return std::unexpected(NumberError::Overflow);
   return value;
 }
 

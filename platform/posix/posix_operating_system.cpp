@@ -4,14 +4,15 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/posix/fd_io.h"
 
 namespace qv::platform::posix {
 
-PosixOperatingSystem::PosixOperatingSystem(StandardStreams streams, TerminalModes& modes,
-                                           TerminalDisplay& display, std::function<void()> suspend)
-    : Streams(streams), Modes(modes), Screen(display), Suspend(std::move(suspend)) {}
+PosixOperatingSystem::PosixOperatingSystem(StandardStreams streams, TerminalDisplay& display,
+                                           std::function<void()> giveBack)
+    : Streams(streams), Display(display), GiveBack(std::move(giveBack)) {}
 
 std::optional<std::uint8_t> PosixOperatingSystem::readStdinByte() {
   return readOneByte(Streams.Input);
@@ -33,8 +34,10 @@ void PosixOperatingSystem::ignoreBreakSignal() {
   ::sigaction(SIGINT, &ignore, nullptr);
 }
 
-void PosixOperatingSystem::suspend() {
-  if (Suspend) Suspend();
+void PosixOperatingSystem::endProcess(int status) {
+  flushStdout();
+  if (GiveBack) GiveBack();
+  std::exit(status);
 }
 
 void PosixOperatingSystem::pause(std::chrono::milliseconds length) {

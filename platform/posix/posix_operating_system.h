@@ -1,5 +1,5 @@
 // The operating system's services on POSIX: standard input and output,
-// the terminal's modes as break checking, the bell, SIGINT, job control.
+// the bell, SIGINT, the end of the process.
 #pragma once
 
 #include <functional>
@@ -7,7 +7,6 @@
 
 #include "platform/operating_system.h"
 #include "platform/posix/terminal_display.h"
-#include "platform/posix/terminal_modes.h"
 
 namespace qv::platform::posix {
 
@@ -20,10 +19,9 @@ struct StandardStreams {
 
 class PosixOperatingSystem final : public OperatingSystem {
  public:
-  // `suspend`: stops the process with the terminal given back and takes it
-  // over again when resumed.
-  PosixOperatingSystem(StandardStreams streams, TerminalModes& modes, TerminalDisplay& display,
-                       std::function<void()> suspend);
+  // `giveBack`: gives the terminal back before the process ends.
+  PosixOperatingSystem(StandardStreams streams, TerminalDisplay& display,
+                       std::function<void()> giveBack);
 
   bool stdinIsConsole() const override { return Streams.InputIsTerminal; }
   bool stdoutIsConsole() const override { return Streams.OutputIsTerminal; }
@@ -31,18 +29,15 @@ class PosixOperatingSystem final : public OperatingSystem {
   void writeStdout(std::string_view bytes) override { Pending += bytes; }
   void flushStdout() override;
 
-  void bell() override { Screen.bell(); }
+  void bell() override { Display.bell(); }
   void ignoreBreakSignal() override;
-  void takeOverBreakChecking() override { Modes.takeOver(); }
-  void restoreBreakChecking() override { Modes.giveBack(); }
-  void suspend() override;
   void pause(std::chrono::milliseconds length) override;
+  [[noreturn]] void endProcess(int status) override;
 
  private:
   StandardStreams Streams;
-  TerminalModes& Modes;
-  TerminalDisplay& Screen;
-  std::function<void()> Suspend;
+  TerminalDisplay& Display;
+  std::function<void()> GiveBack;
   std::string Pending;
 };
 

@@ -59,10 +59,10 @@ PosixPlatform::PosixPlatform()
     : Found(look()),
       Signals(Found.DisplayFd),
       Modes(Found.ModesFd),
-      Screen(Found.DisplayFd, Found.Mode, Found.Size, Found.Flavour),
+      Display(Found.DisplayFd, Found.Mode, Found.Size, Found.Flavour),
       Keys(Found.KeysFd, Found.Flavour.Utf8, signals::wakeDescriptor(),
            [this] { handleSignals(); }),
-      System(Found.Streams, Modes, Screen, [this] { suspend(); }) {}
+      System(Found.Streams, Display, [this] { restore(); }) {}
 
 PosixPlatform::~PosixPlatform() {
   restore();
@@ -70,7 +70,7 @@ PosixPlatform::~PosixPlatform() {
 
 void PosixPlatform::restore() {
   System.flushStdout();
-  Screen.giveBack();
+  Display.giveBack();
   Modes.giveBack();
 }
 
@@ -78,15 +78,15 @@ void PosixPlatform::handleSignals() {
   const signals::Events events = signals::takeEvents();
   if (events.Resumed) {
     Modes.takeOverAgain();
-    Screen.repaint();
+    Display.repaint();
   }
   if (events.Resized) {
-    if (const auto size = readTerminalSize(Found.DisplayFd)) Screen.resize(*size);
+    if (const auto size = readTerminalSize(Found.DisplayFd)) Display.resize(*size);
   }
 }
 
 void PosixPlatform::suspend() {
-  Screen.handOver();
+  Display.handOver();
   const bool raw = Modes.takenOver();
   Modes.giveBack();
   signals::stopProcess();
@@ -94,9 +94,9 @@ void PosixPlatform::suspend() {
   const signals::Events events = signals::takeEvents();
   const auto size = events.Resized ? readTerminalSize(Found.DisplayFd) : std::nullopt;
   if (size) {
-    Screen.resize(*size);
+    Display.resize(*size);
   } else {
-    Screen.repaint();
+    Display.repaint();
   }
 }
 

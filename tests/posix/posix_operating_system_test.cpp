@@ -1,4 +1,5 @@
 #include "platform/posix/posix_operating_system.h"
+#include "platform/posix/terminal_modes.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -46,8 +47,8 @@ struct StreamsFixture : ::testing::Test {
   OutputPipe Output;
   TerminalModes Modes{-1};
   TerminalDisplay Screen{-1, {80, 25}, {25, 80}, {}};
-  PosixOperatingSystem System{StandardStreams{Input.Fd, Output.Ends[1], false, false}, Modes,
-                              Screen, nullptr};
+  PosixOperatingSystem System{StandardStreams{Input.Fd, Output.Ends[1], false, false}, Screen,
+                              nullptr};
 };
 
 TEST_F(StreamsFixture, ReadsOneByteAndLeavesTheRestForTheNextReader) {
@@ -76,10 +77,10 @@ TEST_F(StreamsFixture, OutputWaitsForTheFlush) {
 TEST_F(StreamsFixture, WithoutATerminalNeitherStreamIsTheConsoleAndNothingBreaks) {
   EXPECT_FALSE(System.stdinIsConsole());
   EXPECT_FALSE(System.stdoutIsConsole());
-  System.takeOverBreakChecking();
+  Modes.takeOver();
   System.bell();
   Screen.flush();
-  System.restoreBreakChecking();
+  Modes.giveBack();
   System.pause(std::chrono::milliseconds{1});
 }
 
