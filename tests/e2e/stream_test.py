@@ -135,6 +135,21 @@ class RestOfInput(unittest.TestCase):
                 self.assertEqual((status, err), (0, b""))
                 self.assertEqual(out, fixture("session.expected") + rest)
 
+    def test_the_line_end_of_the_last_answer_goes_with_it(self):
+        session = fixture("session.in")
+        rest = b"the rest of the input\n"
+        # From a file, the whole line end of the last answer is taken; a pipe
+        # is never read ahead, so the LF of its CR LF stays.
+        cases = [("LF from a file", b"\n", '("$QV"; cat)', b""),
+                 ("CR LF from a file", b"\r\n", '("$QV"; cat)', b""),
+                 ("CR from a file", b"\r", '("$QV"; cat)', b""),
+                 ("CR LF from a pipe", b"\r\n", 'cat | ("$QV"; cat)', b"\n")]
+        for name, line_end, shell, left in cases:
+            with self.subTest(name):
+                status, out, err = run(session.replace(b"\n", line_end) + rest, shell=shell)
+                self.assertEqual((status, err), (0, b""))
+                self.assertEqual(out, fixture("session.expected") + left + rest)
+
     def test_the_rest_after_a_break(self):
         status, out, _ = run(b"x7\n\x03" + b"5\n2\n", shell='("$QV" > /dev/null; cat)')
         self.assertEqual((status, out), (0, b"5\n2\n"))
