@@ -384,8 +384,6 @@ bool allowsDecimalSuffix(const DecimalNumber& number, unsigned char suffix) {
 // Half-way between the largest single and 2^128, a double: from here up a
 // value would round to infinity.
 constexpr double SingleOverflow = 0x1.ffffffp+127;
-// 2^-149, the smallest denormalized single.
-constexpr double SmallestDenormalSingle = 0x1p-149;
 
 // Powers of ten that a double holds exactly.
 constexpr std::array<double, 23> ExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -431,11 +429,6 @@ std::expected<ParsedNumber, NumberError> parseDecimal(EntryText& text) {
   const auto magnitude = nearestDouble(number);
   if (!magnitude) return std::unexpected(magnitude.error());
   if (*magnitude >= SingleOverflow) return std::unexpected(NumberError::Overflow);
-  // Below the smallest denormalized single the value is 0, even where the
-  // nearest single would be that denormal.
-  if (*magnitude < SmallestDenormalSingle) {
-    return ParsedNumber{number.Negative ? -0.0F : 0.0F, text.index()};
-  }
   const double value = number.Negative ? -*magnitude : *magnitude;
   return ParsedNumber{static_cast<float>(value), text.index()};
 }

@@ -1,7 +1,9 @@
 #include "platform/posix/posix_operating_system.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -9,13 +11,39 @@
 #include "platform/posix/fd_io.h"
 
 namespace qv::platform::posix {
+namespace {
+
+bool isRegularFile(int fd) {
+  struct stat found {};
+  return ::fstat(fd, &found) == 0 && S_ISREG(found.st_mode);
+}
+
+// Moves past the next byte of the regular file `fd` if it is a line feed;
+// any other byte stays unread. A regular file never blocks.
+bool takeLineFeed(int fd) {
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  unsigned char next = 0;
+  if (at < 0 || ::pread(fd, &next, 1, at) != 1 || next != '\n') return false;
+  return ::lseek(fd, at + 1, SEEK_SET) == at + 1;
+}
+
+}  // namespace
 
 PosixOperatingSystem::PosixOperatingSystem(StandardStreams streams, TerminalDisplay& display,
                                            std::function<void()> giveBack)
-    : Streams(streams), Display(display), GiveBack(std::move(giveBack)) {}
+    : Streams(streams),
+      InputIsRegularFile(isRegularFile(streams.Input)),
+      Display(display),
+      GiveBack(std::move(giveBack)) {}
 
 std::optional<std::uint8_t> PosixOperatingSystem::readStdinByte() {
-  return readOneByte(Streams.Input);
+  if (LineFeedTaken) {
+    LineFeedTaken = false;
+    return '\n';
+  }
+  const std::optional<std::uint8_t> byte = readOneByte(Streams.Input);
+  if (byte == '\r' && InputIsRegularFile) LineFeedTaken = takeLineFeed(Streams.Input);
+  return byte;
 }
 
 void PosixOperatingSystem::flushStdout() {

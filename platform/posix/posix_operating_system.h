@@ -25,6 +25,10 @@ class PosixOperatingSystem final : public OperatingSystem {
 
   bool stdinIsConsole() const override { return Streams.InputIsTerminal; }
   bool stdoutIsConsole() const override { return Streams.OutputIsTerminal; }
+  // On a regular file, a carriage return takes the line feed right after
+  // it at once, so that a reader after the program starts on the next
+  // line; that line feed is still the next byte returned. A pipe or a
+  // terminal is never read ahead.
   std::optional<std::uint8_t> readStdinByte() override;
   void writeStdout(std::string_view bytes) override { Pending += bytes; }
   void flushStdout() override;
@@ -36,6 +40,8 @@ class PosixOperatingSystem final : public OperatingSystem {
 
  private:
   StandardStreams Streams;
+  bool InputIsRegularFile = false;
+  bool LineFeedTaken = false;
   TerminalDisplay& Display;
   std::function<void()> GiveBack;
   std::string Pending;

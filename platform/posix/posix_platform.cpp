@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/posix/fd_io.h"
 #include "platform/posix/signal_state.h"
 
 namespace qv::platform::posix {
@@ -27,6 +28,7 @@ bool isLinuxConsole() {
 }  // namespace
 
 PosixPlatform::Surroundings PosixPlatform::look() {
+  openClosedStandardDescriptors();
   std::setlocale(LC_CTYPE, "");
   Surroundings found;
   found.Streams.InputIsTerminal = ::isatty(found.Streams.Input) == 1;
