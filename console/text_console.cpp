@@ -1,6 +1,7 @@
 #include "console/text_console.h"
 
 #include "console/entry_item.h"
+#include "console/number_entry.h"
 #include "console/number_text.h"
 
 namespace qv {

@@ -1,4 +1,5 @@
 #include "console/number_text.h"
+#include "console/number_entry.h"
 
 #include <gtest/gtest.h>
 

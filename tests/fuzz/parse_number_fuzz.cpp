@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/number_entry.h"
 #include "console/number_text.h"
 
 namespace {
