@@ -39,7 +39,6 @@ class KeyDecoder {
 
   // The next decoded key.
   std::optional<Key> takeKey();
-  bool hasKey() const { return !Ready.empty(); }
   // Drops the decoded keys and any unfinished sequence.
   void reset();
 
