@@ -1,6 +1,7 @@
 #include "console/line_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -91,7 +92,7 @@ void LineReader::finishLine(const EntryLine& line, std::size_t cursorIndex) {
   if (Screen.streamTarget()) Screen.writeStream(line.Characters);
 }
 
-std::expected<std::string, LineEnd> LineReader::readLine() {
+ReadLine LineReader::readLine() {
   const CellPosition start = Screen.cursor();
   StartRow = start.Row;
   StartColumn = start.Column;
@@ -106,7 +107,7 @@ std::expected<std::string, LineEnd> LineReader::readLine() {
     Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
     if (!key) {
       finishLine(line, line.Characters.size());
-      return std::unexpected(LineEnd::InputEnded);
+      return {LineEnd::InputEnded, {}};
     }
 
     const EditResult change = applyKey(line, *key, suspendKey);
@@ -121,10 +122,10 @@ std::expected<std::string, LineEnd> LineReader::readLine() {
         Screen.setCursor({Screen.cursor().Row, 1});
         Screen.endScreenLine();
         if (Screen.streamTarget()) Screen.endLine();
-        return line.Characters;
+        return {LineEnd::Enter, std::move(line.Characters)};
       case EditOutcome::Break:
         finishLine(line, line.Characters.size());
-        return std::unexpected(LineEnd::Break);
+        return {LineEnd::Break, {}};
       case EditOutcome::Suspend:
         Screen.flush();
         Services.Terminal->suspend();

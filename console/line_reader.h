@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <expected>
 #include <optional>
 #include <string>
 
@@ -14,10 +13,19 @@
 
 namespace qv {
 
-// How reading a line ended when it gave no line.
+// How reading a line ended.
 enum class LineEnd {
+  Enter,       // the line is the entry
   Break,       // the break key; the cursor stands after the typed text
   InputEnded,  // no key can come any more: the input ended or hung up
+};
+
+// A line as reading it ended. (A plain record, not a std::expected: clang
+// before 16, which the fuzz build and clang-tidy use, cannot destroy a
+// std::expected that holds a string.)
+struct ReadLine {
+  LineEnd End;
+  std::string Characters;  // the whole line at Enter
 };
 
 class LineReader {
@@ -27,7 +35,7 @@ class LineReader {
   // Reads a line from the cursor on. Returns the whole line at Enter, with
   // the cursor at column 1 of the row below the editing cursor's row, or
   // how the line ended without Enter, with the cursor after the typed text.
-  std::expected<std::string, LineEnd> readLine();
+  ReadLine readLine();
 
   // The next byte of a standard input that is not the console; nothing at
   // its end. A line feed directly after a carriage return is one line end.
