@@ -46,6 +46,24 @@ CellPosition LineReader::placeOf(std::size_t index) {
   return positionOf(index);
 }
 
+CellPosition LineReader::cursorPositionOf(const EntryLine& line) const {
+  const CellPosition at = positionOf(line.Cursor);
+  // At the end of a line that exactly fills its last row, the wrap is still
+  // pending: the cursor stands on that row's last column, and nothing moves
+  // to the next row until the line grows.
+  const bool wrapPending = line.Cursor == line.Characters.size() && at.Column == 1 &&
+                           StartColumn - 1 + static_cast<int>(line.Cursor) > 0;
+  return wrapPending ? CellPosition{at.Row - 1, Screen.lineWidth()} : at;
+}
+
+CellPosition LineReader::placeCursorOf(const EntryLine& line) {
+  while (cursorPositionOf(line).Row > Screen.textBottom()) {
+    Screen.scrollTextArea();
+    --StartRow;
+  }
+  return cursorPositionOf(line);
+}
+
 void LineReader::draw(const EntryLine& line, const EditResult& change) {
   if (change.FirstChanged == std::string::npos) return;
   const std::size_t length = line.Characters.size();
@@ -58,8 +76,7 @@ void LineReader::draw(const EntryLine& line, const EditResult& change) {
   }
 }
 
-void LineReader::reveal(const EntryLine& line, std::size_t index) {
-  const int row = positionOf(index).Row;
+void LineReader::reveal(const EntryLine& line, int row) {
   if (row >= 1) return;
   StartRow += 1 - row;
   const int width = Screen.lineWidth();
@@ -78,8 +95,8 @@ void LineReader::reveal(const EntryLine& line, std::size_t index) {
 }
 
 void LineReader::showCursor(const EntryLine& line) {
-  reveal(line, line.Cursor);
-  const CellPosition at = placeOf(line.Cursor);
+  reveal(line, cursorPositionOf(line).Row);
+  const CellPosition at = placeCursorOf(line);
   Services.TextDisplay.placeCursor(at);
   Services.TextDisplay.setCursorShape(line.InsertMode ? platform::CursorShape::HalfBlock
                                                       : platform::CursorShape::Underline);
@@ -87,9 +104,19 @@ void LineReader::showCursor(const EntryLine& line) {
 }
 
 void LineReader::finishLine(const EntryLine& line, std::size_t cursorIndex) {
-  reveal(line, cursorIndex);
+  reveal(line, positionOf(cursorIndex).Row);
   Screen.setCursor(placeOf(cursorIndex));
   if (Screen.streamTarget()) Screen.writeStream(line.Characters);
+}
+
+void LineReader::enterLine(const EntryLine& line) {
+  reveal(line, cursorPositionOf(line).Row);
+  Screen.setCursor({placeCursorOf(line).Row, 1});
+  Screen.endScreenLine();
+  if (Screen.streamTarget()) {
+    Screen.writeStream(line.Characters);
+    Screen.endLine();
+  }
 }
 
 ReadLine LineReader::readLine() {
@@ -118,10 +145,7 @@ ReadLine LineReader::readLine() {
       case EditOutcome::Continue:
         break;
       case EditOutcome::Enter:
-        finishLine(line, line.Cursor);
-        Screen.setCursor({Screen.cursor().Row, 1});
-        Screen.endScreenLine();
-        if (Screen.streamTarget()) Screen.endLine();
+        enterLine(line);
         return {LineEnd::Enter, std::move(line.Characters)};
       case EditOutcome::Break:
         finishLine(line, line.Characters.size());

@@ -48,16 +48,25 @@ class LineReader {
   // line grows past its bottom row.
   platform::CellPosition placeOf(std::size_t index);
   platform::CellPosition positionOf(std::size_t index) const;
+  // Where the editing cursor stands: the cell of its character, or the
+  // last column of a row that the line exactly fills when the cursor is at
+  // the line's end there (the wrap still pending). placeCursorOf scrolls
+  // the text area when that row lies below its bottom row.
+  platform::CellPosition cursorPositionOf(const EntryLine& line) const;
+  platform::CellPosition placeCursorOf(const EntryLine& line);
   void draw(const EntryLine& line, const EditResult& change);
   // A line taller than the text area loses its first rows off the top.
-  // When the character `index` lies up there (after Home, Esc, a shorter
-  // line), the line moves down so that its row is the top row, and the
-  // text area is drawn anew.
-  void reveal(const EntryLine& line, std::size_t index);
+  // When the line's `row` lies up there (after Home, Esc, a shorter line),
+  // the line moves down so that this row is the top row, and the text
+  // area is drawn anew.
+  void reveal(const EntryLine& line, int row);
   void showCursor(const EntryLine& line);
-  // Ends the entry's row on the screen and hands the typed line to the
-  // stream target.
+  // Puts the screen cursor after the character `cursorIndex` and hands the
+  // typed line to the stream target.
   void finishLine(const EntryLine& line, std::size_t cursorIndex);
+  // Enter: the cursor to column 1 of the row below the editing cursor's
+  // row, and the typed line with its line end to the stream target.
+  void enterLine(const EntryLine& line);
 
   ScreenOutput& Screen;
   platform::Platform Services;
