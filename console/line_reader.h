@@ -9,6 +9,7 @@
 
 #include "console/line_editor.h"
 #include "console/screen_output.h"
+#include "platform/line_end_pair.h"
 #include "platform/platform.h"
 
 namespace qv {
@@ -30,7 +31,7 @@ struct ReadLine {
 
 class LineReader {
  public:
-  LineReader(ScreenOutput& screen, platform::Platform platform);
+  LineReader(ScreenOutput& output, platform::Platform platform);
 
   // Reads a line from the cursor on. Returns the whole line at Enter, with
   // the cursor at column 1 of the row below the editing cursor's row, or
@@ -44,16 +45,16 @@ class LineReader {
  private:
   // The key the editor gets next; nothing at the end of the input.
   std::optional<platform::Key> nextKey();
-  // Cell of the line's character `index`, scrolling the text area when the
-  // line grows past its bottom row.
-  platform::CellPosition placeOf(std::size_t index);
+  // Cell of the line's character `index`; the scrolling form first scrolls
+  // the text area when the line grows past its bottom row.
+  platform::CellPosition scrollToPositionOf(std::size_t index);
   platform::CellPosition positionOf(std::size_t index) const;
   // Where the editing cursor stands: the cell of its character, or the
   // last column of a row that the line exactly fills when the cursor is at
-  // the line's end there (the wrap still pending). placeCursorOf scrolls
+  // the line's end there (the wrap still pending). scrollToCursorOf scrolls
   // the text area when that row lies below its bottom row.
   platform::CellPosition cursorPositionOf(const EntryLine& line) const;
-  platform::CellPosition placeCursorOf(const EntryLine& line);
+  platform::CellPosition scrollToCursorOf(const EntryLine& line);
   void draw(const EntryLine& line, const EditResult& change);
   // A line taller than the text area loses its first rows off the top.
   // When the line's `row` lies up there (after Home, Esc, a shorter line),
@@ -68,11 +69,11 @@ class LineReader {
   // row, and the typed line with its line end to the stream target.
   void enterLine(const EntryLine& line);
 
-  ScreenOutput& Screen;
+  ScreenOutput& Output;
   platform::Platform Services;
   int StartRow = 1;
   int StartColumn = 1;
-  bool LastByteWasCarriageReturn = false;
+  platform::LineEndPair LineEnds;
 };
 
 }  // namespace qv

@@ -301,15 +301,14 @@ std::optional<Key> KeyDecoder::takeKey() {
 void KeyDecoder::reset() {
   Ready.clear();
   clearPending();
-  LastWasCarriageReturn = false;
+  LineEnds.forget();
 }
 
 void KeyDecoder::feed(std::uint8_t byte, TimePoint now) {
   timeout(now);
-  const bool afterCarriageReturn = std::exchange(LastWasCarriageReturn, false);
   // A terminal that sends CR LF for Enter (or pasted CR LF text) gives one
   // Enter, not two.
-  if (Current == State::Ground && byte == '\n' && afterCarriageReturn) return;
+  if (LineEnds.secondHalf(byte) && Current == State::Ground) return;
 
   Step step = advance(byte);
   if (step == Step::Broken) {
@@ -361,7 +360,7 @@ KeyDecoder::Step KeyDecoder::ground(std::uint8_t byte) {
   } else if (byte == '\r' || byte == '\n') {
     // A lone LF (Ctrl+J, or text pasted with LF line ends) is Enter too.
     emit(keys::Enter);
-    LastWasCarriageReturn = byte == '\r';
+    LineEnds.note(byte);
   } else if (byte == in::Escape) {
     Current = State::Escape;
     return Step::Continue;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "platform/line_end_pair.h"
 
 namespace qv::platform::posix {
 
@@ -84,7 +85,7 @@ class KeyDecoder {
   int Utf8Needed = 0;      // continuation bytes still to come
   char32_t Utf8Value = 0;
   std::uint8_t Utf8Low = 0x80, Utf8High = 0xBF;  // range of the next byte
-  bool LastWasCarriageReturn = false;
+  LineEndPair LineEnds;
   std::deque<Key> Ready;
 };
 
