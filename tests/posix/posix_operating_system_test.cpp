@@ -70,8 +70,7 @@ TEST_F(StreamsFixture, EndOfInputIsNothing) {
 
 // The operating system reading `input`, with no output and no terminal.
 struct Reading {
-  explicit Reading(int input)
-      : System{StandardStreams{input, -1, false, false}, Screen, {}} {}
+  explicit Reading(int input) : System{StandardStreams{input, -1, false, false}, Screen, {}} {}
   TerminalDisplay Screen{-1, {80, 25}, {25, 80}, {}};
   PosixOperatingSystem System;
 };
