@@ -5,25 +5,34 @@
 
 #include <cerrno>
 
-#include "platform/posix/fd_io.h"
+#include "platform/posix/signal_state.h"
 
 namespace qv::platform::posix {
 
 PosixOperatingSystem::PosixOperatingSystem(StandardStreams streams, TerminalModes& modes,
                                            TerminalDisplay& display, std::function<void()> suspend)
-    : Streams(streams), Modes(modes), Screen(display), Suspend(std::move(suspend)) {}
+    : Streams(streams),
+      Modes(modes),
+      Screen(display),
+      Suspend(std::move(suspend)),
+      Input(streams.Input),
+      Output(streams.Output) {
+  signals::publishStreams(&Output, &Input);
+}
 
-std::optional<std::uint8_t> PosixOperatingSystem::readStdinByte() {
-  return readOneByte(Streams.Input);
+PosixOperatingSystem::~PosixOperatingSystem() {
+  signals::publishStreams(nullptr, nullptr);
 }
 
 void PosixOperatingSystem::flushStdout() {
-  if (Pending.empty()) return;
-  // A failed write (a closed pipe, a full disk) is ignored on purpose: the
-  // output has nowhere to go and printing goes on. SIGPIPE is ignored, so
-  // a closed pipe only fails the write.
-  writeAll(Streams.Output, Pending.data(), Pending.size());
-  Pending.clear();
+  // On the terminal the output shows when each operation ends; elsewhere it
+  // waits in the buffer (see the class).
+  if (Streams.OutputIsTerminal) Output.writeOut();
+}
+
+void PosixOperatingSystem::giveBackStreams() {
+  Output.writeOut();
+  Input.giveBack();
 }
 
 void PosixOperatingSystem::ignoreBreakSignal() {

@@ -60,8 +60,9 @@ PosixPlatform::PosixPlatform()
       Signals(Found.DisplayFd),
       Modes(Found.ModesFd),
       Screen(Found.DisplayFd, Found.Mode, Found.Size, Found.Flavour),
-      Keys(Found.KeysFd, Found.Flavour.Utf8, signals::wakeDescriptor(),
-           [this] { handleSignals(); }),
+      Keys(
+          Found.KeysFd, Found.Flavour.Utf8, signals::wakeDescriptor(), [this] { handleSignals(); },
+          [this] { System.writeOutBeforeWait(); }),
       System(Found.Streams, Modes, Screen, [this] { suspend(); }) {}
 
 PosixPlatform::~PosixPlatform() {
@@ -69,7 +70,7 @@ PosixPlatform::~PosixPlatform() {
 }
 
 void PosixPlatform::restore() {
-  System.flushStdout();
+  System.giveBackStreams();
   Screen.giveBack();
   Modes.giveBack();
 }
@@ -86,6 +87,7 @@ void PosixPlatform::handleSignals() {
 }
 
 void PosixPlatform::suspend() {
+  System.writeOutBeforeWait();
   Screen.handOver();
   const bool raw = Modes.takenOver();
   Modes.giveBack();

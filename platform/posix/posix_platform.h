@@ -27,7 +27,8 @@ class PosixPlatform {
 
   Platform platform() { return Platform{Screen, Keys, System}; }
 
-  // Flushes standard output and gives the terminal back: colours reset,
+  // Writes the held standard output, leaves the unread standard input for
+  // the next reader, and gives the terminal back: colours reset,
   // scroll region and autowrap as usual, the cursor visible in the
   // terminal's default shape at the display's cursor, the saved modes set
   // again. Safe to call more than once.

@@ -30,10 +30,12 @@ milliseconds idlePollTimeout(std::chrono::steady_clock::duration idle) {
                     milliseconds{10});
 }
 
-TerminalKeyboard::TerminalKeyboard(int fd, bool utf8, int wakeFd, std::function<void()> onWake)
+TerminalKeyboard::TerminalKeyboard(int fd, bool utf8, int wakeFd, std::function<void()> onWake,
+                                   std::function<void()> beforeWait)
     : Fd(fd),
       WakeFd(wakeFd),
       OnWake(std::move(onWake)),
+      BeforeWait(std::move(beforeWait)),
       Decoder(utf8),
       LastActivity(Clock::now()) {}
 
@@ -57,6 +59,7 @@ void TerminalKeyboard::readInput() {
 }
 
 void TerminalKeyboard::waitOnce(milliseconds timeout) {
+  if (BeforeWait) BeforeWait();
   std::array<pollfd, 2> watched{};
   nfds_t count = 0;
   const nfds_t input = Fd >= 0 ? count++ : count;

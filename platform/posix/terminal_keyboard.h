@@ -20,8 +20,10 @@ class TerminalKeyboard final : public Keyboard {
  public:
   // `fd`: the terminal to read keys from, or -1 when there is none (then
   // there are no keys). `wakeFd`: readable when a signal needs handling,
-  // which `onWake` does; -1 for none.
-  TerminalKeyboard(int fd, bool utf8, int wakeFd, std::function<void()> onWake);
+  // which `onWake` does; -1 for none. `beforeWait` runs before every wait
+  // for input (each poll that finds no key, each wait for a key).
+  TerminalKeyboard(int fd, bool utf8, int wakeFd, std::function<void()> onWake,
+                   std::function<void()> beforeWait = {});
 
   std::optional<Key> pollKey() override;
   Key waitKey() override;
@@ -38,6 +40,7 @@ class TerminalKeyboard final : public Keyboard {
   int Fd;
   int WakeFd;
   std::function<void()> OnWake;
+  std::function<void()> BeforeWait;
   KeyDecoder Decoder;
   Clock::time_point LastActivity;
 };
