@@ -7,21 +7,21 @@ namespace qv {
 using platform::CellPosition;
 using platform::Key;
 
-LineReader::LineReader(ScreenOutput& screen, platform::Platform platform, ProgramFrame& frame)
-    : Screen(screen), Platform(platform), Frame(frame) {}
+LineReader::LineReader(ScreenOutput& screen, platform::Platform platform)
+    : Screen(screen), Services(platform) {}
 
 std::optional<std::uint8_t> LineReader::readStreamByte() {
-  std::optional<std::uint8_t> byte = Platform.System.readStdinByte();
-  if (byte && *byte == '\n' && LastByteWasCarriageReturn) byte = Platform.System.readStdinByte();
+  std::optional<std::uint8_t> byte = Services.System.readStdinByte();
+  if (byte && *byte == '\n' && LastByteWasCarriageReturn) byte = Services.System.readStdinByte();
   LastByteWasCarriageReturn = byte && *byte == '\r';
   return byte;
 }
 
 std::optional<Key> LineReader::nextKey() {
-  if (Platform.System.stdinIsConsole()) {
+  if (Services.System.stdinIsConsole()) {
     // A keyboard whose terminal hung up is an input that ended.
-    if (Platform.Keys.closed()) return std::nullopt;
-    return Platform.Keys.waitKey();
+    if (Services.Terminal != nullptr && Services.Terminal->hungUp()) return std::nullopt;
+    return Services.Keys.waitKey();
   }
   const std::optional<std::uint8_t> byte = readStreamByte();
   if (!byte) return std::nullopt;
@@ -79,9 +79,9 @@ void LineReader::reveal(const EntryLine& line, std::size_t index) {
 void LineReader::showCursor(const EntryLine& line) {
   reveal(line, line.Cursor);
   const CellPosition at = placeOf(line.Cursor);
-  Platform.Screen.placeCursor(at);
-  Platform.Screen.setCursorShape(line.InsertMode ? platform::CursorShape::HalfBlock
-                                                 : platform::CursorShape::Underline);
+  Services.TextDisplay.placeCursor(at);
+  Services.TextDisplay.setCursorShape(line.InsertMode ? platform::CursorShape::HalfBlock
+                                                      : platform::CursorShape::Underline);
   Screen.flush();
 }
 
@@ -91,24 +91,26 @@ void LineReader::finishLine(const EntryLine& line, std::size_t cursorIndex) {
   if (Screen.streamTarget()) Screen.writeStream(line.Characters);
 }
 
-std::string LineReader::readLine(FailurePlace place) {
+std::expected<std::string, LineEnd> LineReader::readLine() {
   const CellPosition start = Screen.cursor();
   StartRow = start.Row;
   StartColumn = start.Column;
-  const bool fromConsole = Platform.System.stdinIsConsole();
+  const bool fromConsole = Services.System.stdinIsConsole();
+  // Ctrl+Z suspends only where there is a terminal to give back.
+  const bool suspendKey = fromConsole && Services.Terminal != nullptr;
 
   EntryLine line;
   for (;;) {
     if (fromConsole) showCursor(line);
     const std::optional<Key> key = nextKey();
-    Platform.Screen.setCursorShape(platform::CursorShape::Hidden);
+    Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
     if (!key) {
       finishLine(line, line.Characters.size());
-      Frame.failProgram(place);
+      return std::unexpected(LineEnd::InputEnded);
     }
 
-    const EditResult change = applyKey(line, *key, fromConsole);
-    if (change.Bell) Platform.System.bell();
+    const EditResult change = applyKey(line, *key, suspendKey);
+    if (change.Bell) Services.System.bell();
     draw(line, change);
 
     switch (change.Outcome) {
@@ -122,10 +124,10 @@ std::string LineReader::readLine(FailurePlace place) {
         return line.Characters;
       case EditOutcome::Break:
         finishLine(line, line.Characters.size());
-        Frame.breakProgram();
+        return std::unexpected(LineEnd::Break);
       case EditOutcome::Suspend:
         Screen.flush();
-        Platform.System.suspend();
+        Services.Terminal->suspend();
         break;
     }
   }

@@ -4,24 +4,30 @@
 #pragma once
 
 #include <cstddef>
+#include <expected>
 #include <optional>
 #include <string>
 
 #include "console/line_editor.h"
-#include "console/program_frame.h"
 #include "console/screen_output.h"
 #include "platform/platform.h"
 
 namespace qv {
 
+// How reading a line ended when it gave no line.
+enum class LineEnd {
+  Break,       // the break key; the cursor stands after the typed text
+  InputEnded,  // no key can come any more: the input ended or hung up
+};
+
 class LineReader {
  public:
-  LineReader(ScreenOutput& screen, platform::Platform platform, ProgramFrame& frame);
+  LineReader(ScreenOutput& screen, platform::Platform platform);
 
   // Reads a line from the cursor on. Returns the whole line at Enter, with
-  // the cursor at column 1 of the row below the editing cursor's row; the
-  // break key and the end of input end the program from here.
-  std::string readLine(FailurePlace place);
+  // the cursor at column 1 of the row below the editing cursor's row, or
+  // how the line ended without Enter, with the cursor after the typed text.
+  std::expected<std::string, LineEnd> readLine();
 
   // The next byte of a standard input that is not the console; nothing at
   // its end. A line feed directly after a carriage return is one line end.
@@ -46,8 +52,7 @@ class LineReader {
   void finishLine(const EntryLine& line, std::size_t cursorIndex);
 
   ScreenOutput& Screen;
-  platform::Platform Platform;
-  ProgramFrame& Frame;
+  platform::Platform Services;
   int StartRow = 1;
   int StartColumn = 1;
   bool LastByteWasCarriageReturn = false;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/posix/cp437.h"
+#include "platform/cp437.h"
 #include "platform/posix/escape_codes.h"
 
 namespace qv::platform::posix {

@@ -4,17 +4,16 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/posix/signal_state.h"
 
 namespace qv::platform::posix {
-
-PosixOperatingSystem::PosixOperatingSystem(StandardStreams streams, TerminalModes& modes,
-                                           TerminalDisplay& display, std::function<void()> suspend)
+PosixOperatingSystem::PosixOperatingSystem(StandardStreams streams, TerminalDisplay& display,
+                                           std::function<void()> giveBack)
     : Streams(streams),
-      Modes(modes),
-      Screen(display),
-      Suspend(std::move(suspend)),
+      Display(display),
+      GiveBack(std::move(giveBack)),
       Input(streams.Input),
       Output(streams.Output) {
   signals::publishStreams(&Output, &Input);
@@ -42,8 +41,10 @@ void PosixOperatingSystem::ignoreBreakSignal() {
   ::sigaction(SIGINT, &ignore, nullptr);
 }
 
-void PosixOperatingSystem::suspend() {
-  if (Suspend) Suspend();
+void PosixOperatingSystem::endProcess(int status) {
+  giveBackStreams();
+  if (GiveBack) GiveBack();
+  std::exit(status);
 }
 
 void PosixOperatingSystem::pause(std::chrono::milliseconds length) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/posix/fd_io.h"
 #include "platform/posix/signal_state.h"
 
 namespace qv::platform::posix {
@@ -27,6 +28,7 @@ bool isLinuxConsole() {
 }  // namespace
 
 PosixPlatform::Surroundings PosixPlatform::look() {
+  openClosedStandardDescriptors();
   std::setlocale(LC_CTYPE, "");
   Surroundings found;
   found.Streams.InputIsTerminal = ::isatty(found.Streams.Input) == 1;
@@ -59,11 +61,11 @@ PosixPlatform::PosixPlatform()
     : Found(look()),
       Signals(Found.DisplayFd),
       Modes(Found.ModesFd),
-      Screen(Found.DisplayFd, Found.Mode, Found.Size, Found.Flavour),
+      Display(Found.DisplayFd, Found.Mode, Found.Size, Found.Flavour),
       Keys(
           Found.KeysFd, Found.Flavour.Utf8, signals::wakeDescriptor(), [this] { handleSignals(); },
           [this] { System.writeOutBeforeWait(); }),
-      System(Found.Streams, Modes, Screen, [this] { suspend(); }) {}
+      System(Found.Streams, Display, [this] { restore(); }) {}
 
 PosixPlatform::~PosixPlatform() {
   restore();
@@ -71,7 +73,7 @@ PosixPlatform::~PosixPlatform() {
 
 void PosixPlatform::restore() {
   System.giveBackStreams();
-  Screen.giveBack();
+  Display.giveBack();
   Modes.giveBack();
 }
 
@@ -79,16 +81,16 @@ void PosixPlatform::handleSignals() {
   const signals::Events events = signals::takeEvents();
   if (events.Resumed) {
     Modes.takeOverAgain();
-    Screen.repaint();
+    Display.repaint();
   }
   if (events.Resized) {
-    if (const auto size = readTerminalSize(Found.DisplayFd)) Screen.resize(*size);
+    if (const auto size = readTerminalSize(Found.DisplayFd)) Display.resize(*size);
   }
 }
 
 void PosixPlatform::suspend() {
   System.writeOutBeforeWait();
-  Screen.handOver();
+  Display.handOver();
   const bool raw = Modes.takenOver();
   Modes.giveBack();
   signals::stopProcess();
@@ -96,9 +98,9 @@ void PosixPlatform::suspend() {
   const signals::Events events = signals::takeEvents();
   const auto size = events.Resized ? readTerminalSize(Found.DisplayFd) : std::nullopt;
   if (size) {
-    Screen.resize(*size);
+    Display.resize(*size);
   } else {
-    Screen.repaint();
+    Display.repaint();
   }
 }
 

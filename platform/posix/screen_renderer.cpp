@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/posix/cp437.h"
+#include "platform/cp437.h"
 #include "platform/posix/escape_codes.h"
 
 namespace qv::platform::posix {

@@ -30,27 +30,42 @@ StandardInput::StandardInput(int fd) : Fd(fd) {
   }
 }
 
-std::optional<std::uint8_t> StandardInput::readSlowly() {
-  if (!Blocks) return readOneByte(Fd);
+bool StandardInput::fill() {
   if (!Block) Block = std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize);
   for (;;) {
     const ssize_t got = ::read(Fd, Block.get(), BlockSize);
     if (got > 0) {
       Next = 0;
       End = static_cast<std::size_t>(got);
-      return readByte();
+      return true;
     }
     if (got < 0 && errno == EINTR) continue;
     // The end of the file (or a read that fails for good): the offset is
     // where the last byte taken left it.
     Next = End = 0;
-    return std::nullopt;
+    return false;
   }
+}
+
+std::optional<std::uint8_t> StandardInput::readSlowly() {
+  if (!Blocks) return readOneByte(Fd);
+  if (!fill()) return std::nullopt;
+  return readByte();
+}
+
+void StandardInput::takeLineFeed() {
+  // A regular file never blocks: reading the next block here is safe.
+  if (Next == End && !fill()) return;
+  if (Block[Next] != '\n') return;
+  ++Next;
+  take(1);
+  LineFeedTaken = true;
 }
 
 void StandardInput::giveBack() noexcept {
   if (!Blocks) return;
   ::lseek(Fd, Taken.load(std::memory_order_relaxed), SEEK_SET);
+  Next = End = 0;
 }
 
 }  // namespace qv::platform::posix

@@ -28,7 +28,8 @@ class TerminalKeyboard final : public Keyboard {
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardKeys() override;
-  bool closed() const override { return Fd < 0; }
+  // True once the terminal hung up (or there never was one).
+  bool hungUp() const { return Fd < 0; }
 
  private:
   using Clock = KeyDecoder::Clock;

@@ -209,8 +209,18 @@ TEST(Entry, SuspendKeyStopsTheJob) {
   m.Keys.push(Key{26, 0});
   m.Keys.type("\r");
   EXPECT_EQ(m.Console.inputNumber(), 5.0F);
-  EXPECT_EQ(m.System.Suspends, 1);
+  EXPECT_EQ(m.Terminal.Suspends, 1);
   EXPECT_EQ(m.System.Bells, 0);
+}
+
+TEST(Entry, SuspendKeyRingsWhereThereIsNoTerminal) {
+  MemoryConsole m({}, true, true, /*onTerminal=*/false);
+  m.Keys.type("5");
+  m.Keys.push(Key{26, 0});
+  m.Keys.type("\r");
+  EXPECT_EQ(m.Console.inputNumber(), 5.0F);
+  EXPECT_EQ(m.Terminal.Suspends, 0);
+  EXPECT_EQ(m.System.Bells, 1);
 }
 
 TEST(Entry, BreakKeyEndsTheProgramAfterTheTypedText) {
@@ -228,7 +238,7 @@ TEST(Entry, BreakKeyEndsTheProgramAfterTheTypedText) {
     EXPECT_EQ(m.Display.cursor().Row, 3);
     EXPECT_EQ(m.Display.cursor().Column, 1);
     EXPECT_TRUE(m.Keys.empty());
-    EXPECT_FALSE(m.System.BreakCheckingOff);
+    EXPECT_FALSE(m.Terminal.BreakCheckingOff);
   }
 }
 
@@ -314,7 +324,7 @@ TEST(RedirectedInput, BytesAreEditingKeys) {
       "4\x1a"
       "5\r");
   EXPECT_EQ(suspend.Console.inputNumber(), 45.0F);
-  EXPECT_EQ(suspend.System.Suspends, 0);
+  EXPECT_EQ(suspend.Terminal.Suspends, 0);
   EXPECT_EQ(suspend.System.Bells, 1);
 }
 

@@ -16,7 +16,7 @@ using Calls = std::vector<std::string>;
 int run(ScriptedConsole& console) {
   try {
     runGameLoop(console);
-  } catch (const ProgramExit& exit) {
+  } catch (const testing::ProgramEnded& exit) {
     return exit.Status;
   }
 }
