@@ -29,7 +29,6 @@ bool isLinuxConsole() {
 
 PosixPlatform::Surroundings PosixPlatform::look() {
   openClosedStandardDescriptors();
-  std::setlocale(LC_CTYPE, "");
   Surroundings found;
   found.Streams.InputIsTerminal = ::isatty(found.Streams.Input) == 1;
   found.Streams.OutputIsTerminal = ::isatty(found.Streams.Output) == 1;
@@ -46,7 +45,12 @@ PosixPlatform::Surroundings PosixPlatform::look() {
   const std::optional<TerminalSize> size = readTerminalSize(found.DisplayFd);
   found.Mode = textModeFor(size);
   found.Size = size.value_or(TerminalSize{found.Mode.Rows, found.Mode.Columns});
-  found.Flavour = TerminalFlavour{speaksUtf8(), isLinuxConsole()};
+  // The locale says how the terminal's characters are encoded; without a
+  // terminal nothing is drawn or decoded, and its files are not loaded.
+  if (found.DisplayFd >= 0 || found.KeysFd >= 0) {
+    std::setlocale(LC_CTYPE, "");
+    found.Flavour = TerminalFlavour{speaksUtf8(), isLinuxConsole()};
+  }
   return found;
 }
 

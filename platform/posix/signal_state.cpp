@@ -158,11 +158,7 @@ void replace(std::size_t& slot, int signal, const struct sigaction& action, bool
 
 void openWakePipe() {
   int ends[2];
-  if (::pipe(ends) != 0) return;
-  for (const int end : ends) {
-    ::fcntl(end, F_SETFD, FD_CLOEXEC);
-    ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
-  }
+  if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
   Global.WakeRead = ends[0];
   Global.WakeWrite = ends[1];
 }
