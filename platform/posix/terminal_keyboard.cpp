@@ -26,8 +26,8 @@ milliseconds until(KeyDecoder::TimePoint deadline, KeyDecoder::TimePoint now) {
 
 milliseconds idlePollTimeout(std::chrono::steady_clock::duration idle) {
   if (idle < milliseconds{2}) return milliseconds{0};
-  return std::clamp(std::chrono::duration_cast<milliseconds>(idle / 10), milliseconds{1},
-                    milliseconds{10});
+  return std::clamp(std::chrono::duration_cast<milliseconds>(idle), milliseconds{1},
+                    milliseconds{250});
 }
 
 TerminalKeyboard::TerminalKeyboard(int fd, bool utf8, int wakeFd, std::function<void()> onWake,

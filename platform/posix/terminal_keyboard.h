@@ -12,8 +12,10 @@
 namespace qv::platform::posix {
 
 // How long an idle pollKey() waits for input: not at all for the first
-// 2 ms after the last key, then 1 ms, growing with the idle time to 10 ms.
-// Input ends the wait at once, so this costs no latency.
+// 2 ms after the last key, then as long as it has been idle (so the wait
+// doubles from one empty poll to the next), at most 250 ms: an idle poll
+// loop wakes 4 times a second. Input ends the wait at once, so this costs
+// no latency.
 std::chrono::milliseconds idlePollTimeout(std::chrono::steady_clock::duration idle);
 
 class TerminalKeyboard final : public Keyboard {
