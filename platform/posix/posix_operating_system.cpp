@@ -1,58 +1,37 @@
 #include "platform/posix/posix_operating_system.h"
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/posix/fd_io.h"
+#include "platform/posix/signal_state.h"
 
 namespace qv::platform::posix {
-namespace {
-
-bool isRegularFile(int fd) {
-  struct stat found {};
-  return ::fstat(fd, &found) == 0 && S_ISREG(found.st_mode);
-}
-
-// Moves past the next byte of the regular file `fd` if it is a line feed;
-// any other byte stays unread. A regular file never blocks.
-bool takeLineFeed(int fd) {
-  const off_t at = ::lseek(fd, 0, SEEK_CUR);
-  unsigned char next = 0;
-  if (at < 0 || ::pread(fd, &next, 1, at) != 1 || next != '\n') return false;
-  return ::lseek(fd, at + 1, SEEK_SET) == at + 1;
-}
-
-}  // namespace
-
 PosixOperatingSystem::PosixOperatingSystem(StandardStreams streams, TerminalDisplay& display,
                                            std::function<void()> giveBack)
     : Streams(streams),
-      InputIsRegularFile(isRegularFile(streams.Input)),
       Display(display),
-      GiveBack(std::move(giveBack)) {}
+      GiveBack(std::move(giveBack)),
+      Input(streams.Input),
+      Output(streams.Output) {
+  signals::publishStreams(&Output, &Input);
+}
 
-std::optional<std::uint8_t> PosixOperatingSystem::readStdinByte() {
-  if (LineFeedTaken) {
-    LineFeedTaken = false;
-    return '\n';
-  }
-  const std::optional<std::uint8_t> byte = readOneByte(Streams.Input);
-  if (byte == '\r' && InputIsRegularFile) LineFeedTaken = takeLineFeed(Streams.Input);
-  return byte;
+PosixOperatingSystem::~PosixOperatingSystem() {
+  signals::publishStreams(nullptr, nullptr);
 }
 
 void PosixOperatingSystem::flushStdout() {
-  if (Pending.empty()) return;
-  // A failed write (a closed pipe, a full disk) is ignored on purpose: the
-  // output has nowhere to go and printing goes on. SIGPIPE is ignored, so
-  // a closed pipe only fails the write.
-  writeAll(Streams.Output, Pending.data(), Pending.size());
-  Pending.clear();
+  // On the terminal the output shows when each operation ends; elsewhere it
+  // waits in the buffer (see the class).
+  if (Streams.OutputIsTerminal) Output.writeOut();
+}
+
+void PosixOperatingSystem::giveBackStreams() {
+  Output.writeOut();
+  Input.giveBack();
 }
 
 void PosixOperatingSystem::ignoreBreakSignal() {
@@ -63,7 +42,7 @@ void PosixOperatingSystem::ignoreBreakSignal() {
 }
 
 void PosixOperatingSystem::endProcess(int status) {
-  flushStdout();
+  giveBackStreams();
   if (GiveBack) GiveBack();
   std::exit(status);
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/operating_system.h"
+#include "platform/posix/buffered_output.h"
+#include "platform/posix/standard_input.h"
 #include "platform/posix/terminal_display.h"
 
 namespace qv::platform::posix {
@@ -17,20 +19,31 @@ struct StandardStreams {
   bool OutputIsTerminal = false;
 };
 
+// Standard output that is not the terminal is held in a buffer: written
+// when it fills, before every wait for input (writeOutBeforeWait(), and
+// before a read of standard input that may wait) and at every end
+// (giveBackStreams(), or the emergency path of a fatal signal). Output to
+// the terminal is written at each flush.
 class PosixOperatingSystem final : public OperatingSystem {
  public:
   // `giveBack`: gives the terminal back before the process ends.
   PosixOperatingSystem(StandardStreams streams, TerminalDisplay& display,
                        std::function<void()> giveBack);
+  ~PosixOperatingSystem() override;
+  PosixOperatingSystem(const PosixOperatingSystem&) = delete;
+  PosixOperatingSystem& operator=(const PosixOperatingSystem&) = delete;
 
   bool stdinIsConsole() const override { return Streams.InputIsTerminal; }
   bool stdoutIsConsole() const override { return Streams.OutputIsTerminal; }
-  // On a regular file, a carriage return takes the line feed right after
-  // it at once, so that a reader after the program starts on the next
-  // line; that line feed is still the next byte returned. A pipe or a
-  // terminal is never read ahead.
-  std::optional<std::uint8_t> readStdinByte() override;
-  void writeStdout(std::string_view bytes) override { Pending += bytes; }
+  // A regular file is read in blocks (see StandardInput); a carriage
+  // return there takes the line feed right after it at once, so that a
+  // reader after the program starts on the next line; that line feed is
+  // still the next byte returned. A pipe or a terminal is never read ahead.
+  std::optional<std::uint8_t> readStdinByte() override {
+    if (Input.mayWait()) writeOutBeforeWait();
+    return Input.readByte();
+  }
+  void writeStdout(std::string_view bytes) override { Output.append(bytes); }
   void flushStdout() override;
 
   void bell() override { Display.bell(); }
@@ -38,13 +51,22 @@ class PosixOperatingSystem final : public OperatingSystem {
   void pause(std::chrono::milliseconds length) override;
   [[noreturn]] void endProcess(int status) override;
 
+  // Whether standard input is a regular file.
+  bool stdinIsFile() const { return Input.regularFile(); }
+
+  // Writes the held output: the program is about to wait for input.
+  void writeOutBeforeWait() {
+    if (Output.holding()) Output.writeOut();
+  }
+  // Writes the held output and leaves the unread input for the next reader.
+  void giveBackStreams();
+
  private:
   StandardStreams Streams;
-  bool InputIsRegularFile = false;
-  bool LineFeedTaken = false;
   TerminalDisplay& Display;
   std::function<void()> GiveBack;
-  std::string Pending;
+  StandardInput Input;
+  BufferedOutput Output;
 };
 
 }  // namespace qv::platform::posix

@@ -29,7 +29,6 @@ bool isLinuxConsole() {
 
 PosixPlatform::Surroundings PosixPlatform::look() {
   openClosedStandardDescriptors();
-  std::setlocale(LC_CTYPE, "");
   Surroundings found;
   found.Streams.InputIsTerminal = ::isatty(found.Streams.Input) == 1;
   found.Streams.OutputIsTerminal = ::isatty(found.Streams.Output) == 1;
@@ -46,7 +45,12 @@ PosixPlatform::Surroundings PosixPlatform::look() {
   const std::optional<TerminalSize> size = readTerminalSize(found.DisplayFd);
   found.Mode = textModeFor(size);
   found.Size = size.value_or(TerminalSize{found.Mode.Rows, found.Mode.Columns});
-  found.Flavour = TerminalFlavour{speaksUtf8(), isLinuxConsole()};
+  // The locale says how the terminal's characters are encoded; without a
+  // terminal nothing is drawn or decoded, and its files are not loaded.
+  if (found.DisplayFd >= 0 || found.KeysFd >= 0) {
+    std::setlocale(LC_CTYPE, "");
+    found.Flavour = TerminalFlavour{speaksUtf8(), isLinuxConsole()};
+  }
   return found;
 }
 
@@ -62,8 +66,9 @@ PosixPlatform::PosixPlatform()
       Signals(Found.DisplayFd),
       Modes(Found.ModesFd),
       Display(Found.DisplayFd, Found.Mode, Found.Size, Found.Flavour),
-      Keys(Found.KeysFd, Found.Flavour.Utf8, signals::wakeDescriptor(),
-           [this] { handleSignals(); }),
+      Keys(
+          Found.KeysFd, Found.Flavour.Utf8, signals::wakeDescriptor(), [this] { handleSignals(); },
+          [this] { System.writeOutBeforeWait(); }),
       System(Found.Streams, Display, [this] { restore(); }) {}
 
 PosixPlatform::~PosixPlatform() {
@@ -71,7 +76,7 @@ PosixPlatform::~PosixPlatform() {
 }
 
 void PosixPlatform::restore() {
-  System.flushStdout();
+  System.giveBackStreams();
   Display.giveBack();
   Modes.giveBack();
 }
@@ -88,6 +93,7 @@ void PosixPlatform::handleSignals() {
 }
 
 void PosixPlatform::suspend() {
+  System.writeOutBeforeWait();
   Display.handOver();
   const bool raw = Modes.takenOver();
   Modes.giveBack();

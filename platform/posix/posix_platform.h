@@ -33,7 +33,8 @@ class PosixPlatform final : public TerminalControl {
   void suspend() override;
   bool hungUp() const override { return Keys.hungUp(); }
 
-  // Flushes standard output and gives the terminal back: colours reset,
+  // Writes the held standard output, leaves the unread standard input for
+  // the next reader, and gives the terminal back: colours reset,
   // scroll region and autowrap as usual, the cursor visible in the
   // terminal's default shape at the display's cursor, the saved modes set
   // again. Safe to call more than once.

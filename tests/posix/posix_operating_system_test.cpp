@@ -54,11 +54,24 @@ struct StreamsFixture : ::testing::Test {
                               nullptr};
 };
 
-TEST_F(StreamsFixture, ReadsOneByteAndLeavesTheRestForTheNextReader) {
+TEST_F(StreamsFixture, ReadsAFileInBlocksAndGivesBackWhatItDidNotTake) {
   EXPECT_EQ(System.readStdinByte(), 'a');
-  EXPECT_EQ(::lseek(Input.Fd, 0, SEEK_CUR), 1);
   EXPECT_EQ(System.readStdinByte(), 'b');
-  EXPECT_EQ(::lseek(Input.Fd, 0, SEEK_CUR), 2);
+  EXPECT_EQ(System.readStdinByte(), '\n');
+  System.giveBackStreams();
+  EXPECT_EQ(::lseek(Input.Fd, 0, SEEK_CUR), 3);
+  System.giveBackStreams();
+  EXPECT_EQ(::lseek(Input.Fd, 0, SEEK_CUR), 3);
+}
+
+TEST_F(StreamsFixture, AFileStartsWhereItsOffsetStood) {
+  ::lseek(Input.Fd, 3, SEEK_SET);
+  PosixOperatingSystem fromTheMiddle{StandardStreams{Input.Fd, Output.Ends[1], false, false},
+                                     Screen, nullptr};
+  EXPECT_TRUE(fromTheMiddle.stdinIsFile());
+  EXPECT_EQ(fromTheMiddle.readStdinByte(), 'c');
+  fromTheMiddle.giveBackStreams();
+  EXPECT_EQ(::lseek(Input.Fd, 0, SEEK_CUR), 4);
 }
 
 TEST_F(StreamsFixture, EndOfInputIsNothing) {
@@ -77,6 +90,7 @@ struct Reading {
 
 // On a file, a CR takes the LF right after it at once, and that LF is
 // still the next byte read; any other byte after a CR stays in the file.
+// The offset is the one an end would leave (the file is read in blocks).
 TEST(ReadStdinByte, CarriageReturnOnAFileTakesItsLineFeedAtOnce) {
   struct Case {
     const char* Name;
@@ -100,6 +114,7 @@ TEST(ReadStdinByte, CarriageReturnOnAFileTakesItsLineFeedAtOnce) {
       const auto byte = reading.System.readStdinByte();
       ASSERT_TRUE(byte.has_value());
       bytes += static_cast<char>(*byte);
+      reading.System.giveBackStreams();
       EXPECT_EQ(::lseek(file.Fd, 0, SEEK_CUR), offset) << "after " << bytes.size() << " bytes";
     }
     EXPECT_EQ(bytes, c.Content);
@@ -118,13 +133,57 @@ TEST(ReadStdinByte, CarriageReturnOnAPipeReadsNoFurther) {
   EXPECT_EQ(std::string_view(rest, 2), "\nb");
 }
 
-TEST_F(StreamsFixture, OutputWaitsForTheFlush) {
-  System.writeStdout("*Break*");
-  System.writeStdout("\r\n");
+TEST_F(StreamsFixture, RedirectedOutputWaitsUntilTheProgramWaitsOrEnds) {
   ::fcntl(Output.Ends[0], F_SETFL, O_NONBLOCK);
-  EXPECT_EQ(written(), "");
+  System.writeStdout("*Break*");
   System.flushStdout();
-  EXPECT_EQ(written(), "*Break*\r\n");
+  EXPECT_EQ(written(), "");
+  System.writeOutBeforeWait();
+  EXPECT_EQ(written(), "*Break*");
+  System.writeStdout("\r\n");
+  // A read of a file never waits: the output stays held.
+  EXPECT_EQ(System.readStdinByte(), 'a');
+  EXPECT_EQ(written(), "");
+  System.giveBackStreams();
+  EXPECT_EQ(written(), "\r\n");
+}
+
+// Standard input from a pipe: each read may wait for the writer.
+TEST(PipeStreams, ReadsOneByteAtATimeAndWritesTheOutputBeforeEachRead) {
+  OutputPipe input;
+  OutputPipe output;
+  ASSERT_EQ(::write(input.Ends[1], "xy", 2), 2);
+  ::fcntl(output.Ends[0], F_SETFL, O_NONBLOCK);
+  TerminalDisplay screen{-1, {80, 25}, {25, 80}, {}};
+  PosixOperatingSystem system{StandardStreams{input.Ends[0], output.Ends[1], false, false}, screen,
+                              nullptr};
+  EXPECT_FALSE(system.stdinIsFile());
+  system.writeStdout("? ");
+  EXPECT_EQ(system.readStdinByte(), 'x');
+  char got[8] = {};
+  EXPECT_EQ(::read(output.Ends[0], got, sizeof got), 2);
+  EXPECT_EQ(std::string(got, 2), "? ");
+  char rest = 0;
+  EXPECT_EQ(::read(input.Ends[0], &rest, 1), 1);
+  EXPECT_EQ(rest, 'y');
+}
+
+TEST(BufferedOutputs, AFullBufferIsWrittenInOrder) {
+  OutputPipe output;
+  ::fcntl(output.Ends[0], F_SETFL, O_NONBLOCK);
+  BufferedOutput held{output.Ends[1]};
+  const std::string first(BufferedOutput::Capacity - 1, 'a');
+  held.append(first);
+  held.append("bc");
+  std::string got(BufferedOutput::Capacity + 8, '\0');
+  const ssize_t length = ::read(output.Ends[0], got.data(), got.size());
+  EXPECT_EQ(length, static_cast<ssize_t>(first.size()));
+  held.emergencyWriteOut();
+  held.emergencyWriteOut();
+  EXPECT_EQ(::read(output.Ends[0], got.data(), got.size()), 2);
+  EXPECT_EQ(got.substr(0, 2), "bc");
+  held.writeOut();
+  EXPECT_EQ(::read(output.Ends[0], got.data(), got.size()), -1);
 }
 
 TEST_F(StreamsFixture, WithoutATerminalNeitherStreamIsTheConsoleAndNothingBreaks) {
