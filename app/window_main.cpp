@@ -1,10 +1,10 @@
 // The entry point of the window program: loads the PC's font, opens the
-// window, starts the console on it and runs the game. Every end closes
-// the window and ends the process through the platform.
+// window, starts the console on it and runs the game. Every end of the
+// program comes through the platform, which closes the window and exits
+// with the status the console's ending gave.
 #include <cstdio>
 #include <string>
 
-#include "console/program_exit.h"
 #include "console/text_console.h"
 #include "game/game_loop.h"
 #include "platform/window/font_atlas.h"
@@ -25,11 +25,7 @@ int main() {
                  screen.error().c_str());
     return 1;
   }
-  try {
-    qv::Console console(screen.platform());
-    console.startConsole();
-    qv::runGameLoop(console);
-  } catch (const qv::ProgramExit& exit) {
-    screen.end(exit.Status);
-  }
+  qv::Console console(screen.platform());
+  console.startConsole();
+  qv::runGameLoop(console);
 }

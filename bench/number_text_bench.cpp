@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/number_entry.h"
 #include "console/number_text.h"
 
 namespace {

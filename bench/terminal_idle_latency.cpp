@@ -9,7 +9,8 @@
 //    pause and at an entry;
 //  - the CPU it uses while it waits at an entry (the line editor's wait);
 //  - its peak resident memory by then.
-// CPU time comes from /proc/PID/schedstat (nanoseconds on the CPU), the
+// CPU time and wake-ups come from /proc/PID/schedstat (nanoseconds on the
+// CPU, and the number of times the program was run), the
 // peak resident memory from VmHWM in /proc/PID/status (the program's own
 // image, whatever the driver's size).
 #include <fcntl.h>
@@ -34,11 +35,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long long cpuNanoseconds(pid_t pid) {
+struct Scheduled {
+  long long OnCpuNanoseconds = -1;
+  long long TimesRun = -1;  // each wake-up is one more
+};
+
+Scheduled scheduled(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
-  long long onCpu = -1;
-  stat >> onCpu;
-  return onCpu;
+  Scheduled found;
+  long long waiting = 0;
+  stat >> found.OnCpuNanoseconds >> waiting >> found.TimesRun;
+  return found;
 }
 
 // The high-water mark of the resident set, in KiB; -1 if unknown.
@@ -85,13 +92,25 @@ double keyToScreen(int master, const std::string& key) {
   return microseconds;
 }
 
-double idleCpuPercent(pid_t pid, int master, int seconds) {
-  const long long before = cpuNanoseconds(pid);
+struct Idle {
+  double CpuPercent = 0;
+  double WakeUpsPerSecond = 0;
+};
+
+Idle idleFor(pid_t pid, int master, int seconds) {
+  const Scheduled before = scheduled(pid);
   const auto start = Clock::now();
   readScreen(master, std::chrono::seconds{seconds});
-  const long long after = cpuNanoseconds(pid);
-  const double wall = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-  return 100.0 * static_cast<double>(after - before) / wall;
+  const Scheduled after = scheduled(pid);
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  return Idle{
+      100.0 * static_cast<double>(after.OnCpuNanoseconds - before.OnCpuNanoseconds) / 1e9 / wall,
+      static_cast<double>(after.TimesRun - before.TimesRun) / wall};
+}
+
+void reportIdle(const char* where, const Idle& idle, int seconds) {
+  std::printf("idle CPU %s: %.2f %% of a core over %d s, %.1f wake-ups a second\n", where,
+              idle.CpuPercent, seconds, idle.WakeUpsPerSecond);
 }
 
 void report(const char* what, std::vector<double> samples) {
@@ -140,8 +159,7 @@ int main(int argc, char** argv) {
   }
 
   readScreen(master, std::chrono::milliseconds{500});
-  std::printf("idle CPU in the opening pause (pollKey loop): %.2f %% of a core over %d s\n",
-              idleCpuPercent(pid, master, seconds), seconds);
+  reportIdle("in the opening pause (pollKey loop)", idleFor(pid, master, seconds), seconds);
 
   // Some games print a prompt first; the key ends the pause and the first
   // screen appears.
@@ -152,8 +170,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 100; ++i) {
     typed.push_back(keyToScreen(master, i % 2 == 0 ? "5" : "\x7f"));
   }
-  std::printf("idle CPU at an entry (key wait): %.2f %% of a core over %d s\n",
-              idleCpuPercent(pid, master, seconds), seconds);
+  reportIdle("at an entry (key wait)", idleFor(pid, master, seconds), seconds);
   report("key to screen, end of the opening pause:", pause);
   report("key to screen, typed at an entry:", typed);
   std::printf("peak resident memory (VmHWM): %ld KiB\n", peakResidentKib(pid));

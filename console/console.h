@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/program_exit.h"
-
 namespace qv {
 
 // A text is a sequence of 8-bit character codes.

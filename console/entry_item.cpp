@@ -3,33 +3,36 @@
 namespace qv {
 namespace {
 
-// The blanks between items: space, tab and line feed.
-bool isBlank(char c) {
+// The blanks around an item of an entry line: space, tab and line feed. A
+// carriage return is no item blank: it ends the line before it gets here.
+// (A number's own blanks, inside and after it, include it; see
+// number_entry.cpp.)
+bool isItemBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n';
 }
 
-std::size_t skipBlanks(std::string_view line, std::size_t at) {
-  while (at < line.size() && isBlank(line[at])) ++at;
+std::size_t skipItemBlanks(std::string_view line, std::size_t at) {
+  while (at < line.size() && isItemBlank(line[at])) ++at;
   return at;
 }
 
 }  // namespace
 
 std::expected<float, Unreadable> takeNumberItem(std::string_view line) {
-  const std::size_t start = skipBlanks(line, 0);
+  const std::size_t start = skipItemBlanks(line, 0);
   const auto parsed = parseNumber(line, start);
   if (!parsed) return std::unexpected(Unreadable{parsed.error()});
-  if (skipBlanks(line, parsed->end) != line.size()) return std::unexpected(Unreadable{});
+  if (skipItemBlanks(line, parsed->end) != line.size()) return std::unexpected(Unreadable{});
   return parsed->value;
 }
 
 std::expected<std::string_view, Unreadable> takeTextItem(std::string_view line) {
-  std::size_t at = skipBlanks(line, 0);
+  std::size_t at = skipItemBlanks(line, 0);
   if (at < line.size() && line[at] == '"') {
     const std::size_t open = at + 1;
     const std::size_t close = line.find('"', open);
     if (close == std::string_view::npos) return line.substr(open);
-    if (skipBlanks(line, close + 1) != line.size()) return std::unexpected(Unreadable{});
+    if (skipItemBlanks(line, close + 1) != line.size()) return std::unexpected(Unreadable{});
     return line.substr(open, close - open);
   }
   const std::size_t comma = line.find(',', at);

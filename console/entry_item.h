@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_text.h"
+#include "console/number_entry.h"
 
 namespace qv {
 

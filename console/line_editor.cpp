@@ -134,6 +134,17 @@ constexpr std::uint8_t ctrl(char letter) {
   return static_cast<std::uint8_t>(letter - '@');
 }
 
+// The usual line-editing keys of Unix terminals, on the keys they match.
+struct ControlAlias {
+  std::uint8_t Control;
+  std::uint8_t Scan;
+};
+constexpr ControlAlias ControlAliases[] = {
+    {ctrl('A'), platform::scan::Home},   {ctrl('E'), platform::scan::End},
+    {ctrl('B'), platform::scan::Left},   {ctrl('F'), platform::scan::Right},
+    {ctrl('D'), platform::scan::Delete}, {ctrl('K'), platform::scan::CtrlEnd},
+};
+
 }  // namespace
 
 EditResult applyKey(EntryLine& line, Key key, bool suspendKey) {
@@ -154,6 +165,12 @@ EditResult applyKey(EntryLine& line, Key key, bool suspendKey) {
     putCharacters(line, c, 1, result);
     return result;
   }
+  for (const ControlAlias& alias : ControlAliases) {
+    if (c == alias.Control) {
+      applyExtendedKey(line, alias.Scan, result);
+      return result;
+    }
+  }
   switch (c) {
     case '\r':
     case '\n':
@@ -172,25 +189,6 @@ EditResult applyKey(EntryLine& line, Key key, bool suspendKey) {
     case 27:
     case ctrl('U'):
       escape(line, result);
-      break;
-    // The usual line-editing keys of Unix terminals, on the keys they match.
-    case ctrl('A'):
-      applyExtendedKey(line, platform::scan::Home, result);
-      break;
-    case ctrl('E'):
-      applyExtendedKey(line, platform::scan::End, result);
-      break;
-    case ctrl('B'):
-      applyExtendedKey(line, platform::scan::Left, result);
-      break;
-    case ctrl('F'):
-      applyExtendedKey(line, platform::scan::Right, result);
-      break;
-    case ctrl('D'):
-      applyExtendedKey(line, platform::scan::Delete, result);
-      break;
-    case ctrl('K'):
-      applyExtendedKey(line, platform::scan::CtrlEnd, result);
       break;
     case ctrl('Z'):
       if (suspendKey) {

@@ -1,9 +1,8 @@
 #include "console/program_frame.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
-
-#include "console/program_exit.h"
 
 namespace qv {
 namespace {
@@ -28,28 +27,28 @@ std::string hexGroup(std::uint16_t value) {
 
 }  // namespace
 
-ProgramFrame::ProgramFrame(ScreenOutput& screen, platform::Platform platform)
-    : Screen(screen), Platform(platform) {}
+ProgramFrame::ProgramFrame(ScreenOutput& output, platform::Platform platform)
+    : Output(output), Services(platform) {}
 
 void ProgramFrame::startConsole() {
-  Platform.System.ignoreBreakSignal();
-  Screen.takeOver();
+  Services.System.ignoreBreakSignal();
+  Output.takeOver();
   // The cursor shows only while an entry waits for a key.
-  Platform.Screen.setCursorShape(platform::CursorShape::Hidden);
-  Platform.System.takeOverBreakChecking();
+  Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
+  if (Services.Terminal != nullptr) Services.Terminal->takeOverBreakChecking();
 }
 
 void ProgramFrame::writeThroughSystem(std::string_view text) {
-  if (Screen.streamTarget()) {
-    Screen.writeStream(text);
+  if (Output.streamTarget()) {
+    Output.writeStream(text);
     return;
   }
-  platform::CellPosition at = Screen.cursor();
-  const int width = Screen.lineWidth();
-  const int rows = Screen.screenRows();
+  platform::CellPosition at = Output.cursor();
+  const int width = Output.lineWidth();
+  const int rows = Output.screenRows();
   const auto lineFeed = [&] {
     if (at.Row >= rows) {
-      Platform.Screen.scrollUp(1, rows, platform::LightGreyOnBlack);
+      Services.TextDisplay.scrollUp(1, rows, platform::LightGreyOnBlack);
     } else {
       ++at.Row;
     }
@@ -64,34 +63,37 @@ void ProgramFrame::writeThroughSystem(std::string_view text) {
         at.Column = 1;
         lineFeed();
       }
-      Screen.writeCell(at, static_cast<std::uint8_t>(c));
+      Output.writeCell(at, static_cast<std::uint8_t>(c));
       ++at.Column;
     }
   }
-  Screen.setCursor(at);
+  Output.setCursor(at);
 }
 
 void ProgramFrame::returnPrompt() {
-  if (!Platform.System.stdinIsConsole() || !Platform.System.stdoutIsConsole()) return;
+  if (!Services.System.stdinIsConsole() || !Services.System.stdoutIsConsole()) return;
   // Nobody can answer on a terminal that hung up.
-  if (Platform.Keys.closed()) return;
+  if (hungUp()) return;
   writeThroughSystem(LineBreak);
   writeThroughSystem(ReturnPrompt);
-  Screen.placeDisplayCursor();
-  Screen.flush();
-  Platform.System.pause(ReturnPromptPause);
-  Platform.Keys.discardKeys();
-  Platform.Keys.waitKey();
-  Platform.Keys.discardKeys();
+  Output.placeDisplayCursor();
+  Output.flush();
+  Services.System.pause(ReturnPromptPause);
+  Services.Keys.discardKeys();
+  Services.Keys.waitKey();
+  Services.Keys.discardKeys();
   writeThroughSystem(LineBreak);
 }
 
 void ProgramFrame::handBack(int status) {
-  Screen.placeDisplayCursor();
-  Platform.Screen.restoreCursorShape();
-  Screen.flush();
-  Platform.System.restoreBreakChecking();
-  throw ProgramExit{status};
+  Output.placeDisplayCursor();
+  Services.TextDisplay.restoreCursorShape();
+  Output.flush();
+  if (Services.Terminal != nullptr) Services.Terminal->restoreBreakChecking();
+  Services.System.endProcess(status);
+  // endProcess does not return; a virtual call does not say so to the
+  // compiler.
+  std::abort();
 }
 
 void ProgramFrame::endProgram() {
@@ -99,24 +101,25 @@ void ProgramFrame::endProgram() {
 }
 
 void ProgramFrame::breakProgram() {
-  Platform.Keys.discardKeys();
+  Services.Keys.discardKeys();
   writeThroughSystem(BreakMark);
   returnPrompt();
   handBack(BreakStatus);
 }
 
 void ProgramFrame::failProgram(FailurePlace place) {
-  std::string report(LineBreak);
-  report += UnprintableError;
-  report += " in ";
-  report += "module ";
-  report += ModuleName;
-  report += " at address ";
-  report += hexGroup(0);
-  report += ':';
-  report += hexGroup(static_cast<std::uint16_t>(place));
-  report += LineBreak;
-  writeThroughSystem(report);
+  // Written piece by piece: nothing the report holds outlives it, since
+  // the process ends from inside this call.
+  writeThroughSystem(LineBreak);
+  writeThroughSystem(UnprintableError);
+  writeThroughSystem(" in ");
+  writeThroughSystem("module ");
+  writeThroughSystem(ModuleName);
+  writeThroughSystem(" at address ");
+  writeThroughSystem(hexGroup(0));
+  writeThroughSystem(":");
+  writeThroughSystem(hexGroup(static_cast<std::uint16_t>(place)));
+  writeThroughSystem(LineBreak);
   returnPrompt();
   handBack(FailStatus);
 }

@@ -19,7 +19,7 @@ class ProgramFrame {
   static constexpr int BreakStatus = 0;
   static constexpr int FailStatus = 255;
 
-  ProgramFrame(ScreenOutput& screen, platform::Platform platform);
+  ProgramFrame(ScreenOutput& output, platform::Platform platform);
 
   // Takes over the break signal, the display and break checking. Prints
   // nothing and discards no keys.
@@ -39,12 +39,15 @@ class ProgramFrame {
   // last row.
   void writeThroughSystem(std::string_view text);
 
+  // True once the keyboard's terminal hung up: no key can come any more.
+  bool hungUp() const { return Services.Terminal != nullptr && Services.Terminal->hungUp(); }
+
  private:
   void returnPrompt();
   [[noreturn]] void handBack(int status);
 
-  ScreenOutput& Screen;
-  platform::Platform Platform;
+  ScreenOutput& Output;
+  platform::Platform Services;
 };
 
 }  // namespace qv

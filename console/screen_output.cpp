@@ -9,10 +9,10 @@ using platform::CellPosition;
 using platform::LightGreyOnBlack;
 
 ScreenOutput::ScreenOutput(platform::Display& display, platform::OperatingSystem& system)
-    : Display(display), System(system) {}
+    : TextDisplay(display), System(system) {}
 
 void ScreenOutput::takeOver() {
-  const platform::TextMode mode = Display.textMode();
+  const platform::TextMode mode = TextDisplay.textMode();
   LineWidth = mode.Columns >= 80 ? 80 : 40;
   ScreenRows = std::max(mode.Rows, 1);
   // The last row stays outside the text area; a one-row display has only
@@ -25,7 +25,7 @@ void ScreenOutput::takeOver() {
 }
 
 void ScreenOutput::clearScreen() {
-  Display.blankRows(1, ScreenRows, LightGreyOnBlack);
+  TextDisplay.blankRows(1, ScreenRows, LightGreyOnBlack);
   CursorRow = 1;
   CursorColumn = 1;
 }
@@ -38,7 +38,12 @@ void ScreenOutput::printItem(std::string_view text, PrintEnd end) {
   const int length = static_cast<int>(text.size());
   const int c = occupied();
   if (c + length > LineWidth && c > 0) endLine();
-  for (const char character : text) writeCharacter(static_cast<std::uint8_t>(character));
+  if (StreamTarget) {
+    // The stream takes the item as it stands: no cells, no wrapping.
+    writeStream(text);
+  } else {
+    for (const char character : text) writeCharacter(static_cast<std::uint8_t>(character));
+  }
 
   switch (end) {
     case PrintEnd::Join:
@@ -73,6 +78,14 @@ void ScreenOutput::writeCharacter(std::uint8_t code) {
 }
 
 void ScreenOutput::writeBlanks(int count) {
+  if (StreamTarget) {
+    constexpr std::string_view Blanks = "              ";
+    constexpr int Run = static_cast<int>(Blanks.size());
+    for (; count > 0; count -= Run) {
+      writeStream(Blanks.substr(0, static_cast<std::size_t>(std::min(count, Run))));
+    }
+    return;
+  }
   for (int i = 0; i < count; ++i) writeCharacter(' ');
 }
 
@@ -99,15 +112,24 @@ void ScreenOutput::setCursor(CellPosition at) {
 }
 
 void ScreenOutput::scrollTextArea() {
-  Display.scrollUp(1, TextBottom, LightGreyOnBlack);
+  TextDisplay.scrollUp(1, TextBottom, LightGreyOnBlack);
 }
 
 void ScreenOutput::writeCell(CellPosition at, std::uint8_t code) {
-  Display.writeCell(at, code, LightGreyOnBlack);
+  TextDisplay.writeCell(at, code, LightGreyOnBlack);
 }
 
 void ScreenOutput::writeStream(std::string_view bytes) {
   System.writeStdout(bytes);
+  // A line feed starts the column again at 1; a carriage return does not
+  // move it; every other byte takes a column. Most texts hold neither: a
+  // test that the compiler can vectorize finds that out.
+  bool lineEnds = false;
+  for (const char byte : bytes) lineEnds |= (byte == '\n') | (byte == '\r');
+  if (!lineEnds) {
+    StreamColumn += static_cast<int>(bytes.size());
+    return;
+  }
   for (const char byte : bytes) {
     if (byte == '\n') {
       StreamColumn = 1;
@@ -118,11 +140,11 @@ void ScreenOutput::writeStream(std::string_view bytes) {
 }
 
 void ScreenOutput::placeDisplayCursor() {
-  Display.placeCursor({CursorRow, std::min(CursorColumn, LineWidth)});
+  TextDisplay.placeCursor({CursorRow, std::min(CursorColumn, LineWidth)});
 }
 
 void ScreenOutput::flush() {
-  Display.flush();
+  TextDisplay.flush();
   System.flushStdout();
 }
 

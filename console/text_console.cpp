@@ -1,15 +1,16 @@
 #include "console/text_console.h"
 
 #include "console/entry_item.h"
+#include "console/number_entry.h"
 #include "console/number_text.h"
 
 namespace qv {
 
 Console::Console(platform::Platform platform)
-    : Platform(platform),
-      Screen(platform.Screen, platform.System),
-      Frame(Screen, platform),
-      Reader(Screen, platform, Frame) {}
+    : Services(platform),
+      Output(platform.TextDisplay, platform.System),
+      Frame(Output, platform),
+      Reader(Output, platform) {}
 
 void Console::startConsole() {
   Frame.startConsole();
@@ -17,41 +18,43 @@ void Console::startConsole() {
 }
 
 void Console::finishOperation() {
-  Screen.placeDisplayCursor();
-  Screen.flush();
+  Output.placeDisplayCursor();
+  Output.flush();
 }
 
 void Console::clearScreen() {
-  Screen.clearScreen();
+  Output.clearScreen();
   finishOperation();
 }
 
 void Console::printText(std::string_view text, PrintEnd end) {
-  Screen.printItem(text, end);
+  Output.printItem(text, end);
   finishOperation();
 }
 
 void Console::printNumber(float value, PrintEnd end) {
-  Screen.printItem(formatNumber(value) + ' ', end);
+  Output.printItem(formatNumber(value) + ' ', end);
   finishOperation();
 }
 
 template <typename Result, typename Take>
 Result Console::readEntry(FailurePlace place, Take take) {
   for (;;) {
-    Screen.printItem("? ", PrintEnd::Join);
-    const std::string line = Reader.readLine(place);
-    auto item = take(line);
+    Output.printItem("? ", PrintEnd::Join);
+    const ReadLine line = Reader.readLine();
+    if (line.End == LineEnd::Break) Frame.breakProgram();
+    if (line.End == LineEnd::InputEnded) Frame.failProgram(place);
+    auto item = take(line.Characters);
     if (item) {
       finishOperation();
       return Result(*item);
     }
     if (item.error().Error) {
-      Screen.endLine();
-      Screen.printItem(messageText(*item.error().Error), PrintEnd::Join);
+      Output.endLine();
+      Output.printItem(messageText(*item.error().Error), PrintEnd::Join);
     }
-    Screen.endLine();
-    Screen.printItem("Redo from start", PrintEnd::EndLine);
+    Output.endLine();
+    Output.printItem("Redo from start", PrintEnd::EndLine);
   }
 }
 
@@ -65,9 +68,9 @@ Text Console::inputText() {
 
 Text Console::pollKey() {
   Text key;
-  if (Platform.System.stdinIsConsole()) {
-    if (Platform.Keys.closed()) Frame.endProgram();
-    if (const std::optional<platform::Key> next = Platform.Keys.pollKey()) {
+  if (Services.System.stdinIsConsole()) {
+    if (Frame.hungUp()) Frame.endProgram();
+    if (const std::optional<platform::Key> next = Services.Keys.pollKey()) {
       if (next->hasCharacter()) {
         key.push_back(static_cast<char>(next->Character));
       } else {
@@ -80,7 +83,7 @@ Text Console::pollKey() {
     if (!byte) Frame.endProgram();
     key.push_back(static_cast<char>(*byte));
   }
-  Platform.Screen.setCursorShape(platform::CursorShape::Hidden);
+  Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
   finishOperation();
   return key;
 }

@@ -37,8 +37,8 @@ class Console final : public ConsoleOperations {
   // Puts what an operation wrote on the screen and into the stream.
   void finishOperation();
 
-  platform::Platform Platform;
-  ScreenOutput Screen;
+  platform::Platform Services;
+  ScreenOutput Output;
   ProgramFrame Frame;
   LineReader Reader;
 };

@@ -68,8 +68,6 @@ class Keyboard {
   virtual Key waitKey() = 0;
   // Throws away every key that waits.
   virtual void discardKeys() = 0;
-  // True once no key can come any more (the terminal hung up).
-  virtual bool closed() const = 0;
 };
 
 }  // namespace qv::platform

@@ -29,17 +29,13 @@ class OperatingSystem {
   virtual void bell() = 0;
   // Makes the break signal do nothing for the rest of the run.
   virtual void ignoreBreakSignal() = 0;
-  // Saves the break-checking setting (the terminal's modes) and switches
-  // it off (raw input); the restore gives the saved setting back.
-  virtual void takeOverBreakChecking() = 0;
-  virtual void restoreBreakChecking() = 0;
-
-  // Stops the process as a job-control stop would, with the terminal given
-  // back while it is stopped; returns once the process is resumed, with
-  // the terminal taken over again and the display repainted.
-  virtual void suspend() = 0;
   // A pause that costs no CPU.
   virtual void pause(std::chrono::milliseconds length) = 0;
+
+  // Gives back everything the platform took over (the terminal's modes,
+  // the cursor, a window) and ends the process with `status`. Every end of
+  // the program comes through here; nothing unwinds.
+  [[noreturn]] virtual void endProcess(int status) = 0;
 };
 
 }  // namespace qv::platform

@@ -18,9 +18,9 @@ class MemoryKeyboard final : public Keyboard {
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardKeys() override { Queue.clear(); }
-  bool closed() const override { return Closed && Queue.empty() && Later.empty(); }
   // The keyboard's terminal hangs up once the queue is empty.
   void hangUp() { Closed = true; }
+  bool hungUp() const { return Closed && Queue.empty() && Later.empty(); }
 
   void push(Key key) { Queue.push_back(key); }
   // A key pressed later, while the program waits: waitKey takes it once the

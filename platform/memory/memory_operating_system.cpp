@@ -12,4 +12,9 @@ void MemoryOperatingSystem::flushStdout() {
   Pending.clear();
 }
 
+void MemoryOperatingSystem::endProcess(int status) {
+  flushStdout();
+  throw ProcessEnded{status};
+}
+
 }  // namespace qv::platform

@@ -10,6 +10,12 @@
 
 namespace qv::platform {
 
+// How the in-memory process ends: thrown by endProcess, so that the test
+// that ran the console gets control back with the exit status.
+struct ProcessEnded {
+  int Status;
+};
+
 class MemoryOperatingSystem final : public OperatingSystem {
  public:
   MemoryOperatingSystem(bool stdinIsConsole = true, bool stdoutIsConsole = true)
@@ -22,10 +28,10 @@ class MemoryOperatingSystem final : public OperatingSystem {
   void flushStdout() override;
   void bell() override { ++Bells; }
   void ignoreBreakSignal() override { BreakSignalIgnored = true; }
-  void takeOverBreakChecking() override { BreakCheckingOff = true; }
-  void restoreBreakChecking() override { BreakCheckingOff = false; }
-  void suspend() override { ++Suspends; }
   void pause(std::chrono::milliseconds length) override { Paused += length; }
+  // Flushes standard output and throws ProcessEnded, which the test that
+  // ran the console catches.
+  [[noreturn]] void endProcess(int status) override;
 
   // The script of standard input.
   std::string Stdin;
@@ -35,9 +41,7 @@ class MemoryOperatingSystem final : public OperatingSystem {
   std::string Pending;
 
   int Bells = 0;
-  int Suspends = 0;
   bool BreakSignalIgnored = false;
-  bool BreakCheckingOff = false;
   std::chrono::milliseconds Paused{0};
 
  private:

@@ -4,26 +4,34 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstdlib>
 
-#include "platform/posix/fd_io.h"
+#include "platform/posix/signal_state.h"
 
 namespace qv::platform::posix {
+PosixOperatingSystem::PosixOperatingSystem(StandardStreams streams, TerminalDisplay& display,
+                                           std::function<void()> giveBack)
+    : Streams(streams),
+      Display(display),
+      GiveBack(std::move(giveBack)),
+      Input(streams.Input),
+      Output(streams.Output) {
+  signals::publishStreams(&Output, &Input);
+}
 
-PosixOperatingSystem::PosixOperatingSystem(StandardStreams streams, TerminalModes& modes,
-                                           TerminalDisplay& display, std::function<void()> suspend)
-    : Streams(streams), Modes(modes), Screen(display), Suspend(std::move(suspend)) {}
-
-std::optional<std::uint8_t> PosixOperatingSystem::readStdinByte() {
-  return readOneByte(Streams.Input);
+PosixOperatingSystem::~PosixOperatingSystem() {
+  signals::publishStreams(nullptr, nullptr);
 }
 
 void PosixOperatingSystem::flushStdout() {
-  if (Pending.empty()) return;
-  // A failed write (a closed pipe, a full disk) is ignored on purpose: the
-  // output has nowhere to go and printing goes on. SIGPIPE is ignored, so
-  // a closed pipe only fails the write.
-  writeAll(Streams.Output, Pending.data(), Pending.size());
-  Pending.clear();
+  // On the terminal the output shows when each operation ends; elsewhere it
+  // waits in the buffer (see the class).
+  if (Streams.OutputIsTerminal) Output.writeOut();
+}
+
+void PosixOperatingSystem::giveBackStreams() {
+  Output.writeOut();
+  Input.giveBack();
 }
 
 void PosixOperatingSystem::ignoreBreakSignal() {
@@ -33,8 +41,10 @@ void PosixOperatingSystem::ignoreBreakSignal() {
   ::sigaction(SIGINT, &ignore, nullptr);
 }
 
-void PosixOperatingSystem::suspend() {
-  if (Suspend) Suspend();
+void PosixOperatingSystem::endProcess(int status) {
+  giveBackStreams();
+  if (GiveBack) GiveBack();
+  std::exit(status);
 }
 
 void PosixOperatingSystem::pause(std::chrono::milliseconds length) {

@@ -1,13 +1,14 @@
 // The operating system's services on POSIX: standard input and output,
-// the terminal's modes as break checking, the bell, SIGINT, job control.
+// the bell, SIGINT, the end of the process.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "platform/operating_system.h"
+#include "platform/posix/buffered_output.h"
+#include "platform/posix/standard_input.h"
 #include "platform/posix/terminal_display.h"
-#include "platform/posix/terminal_modes.h"
 
 namespace qv::platform::posix {
 
@@ -18,32 +19,54 @@ struct StandardStreams {
   bool OutputIsTerminal = false;
 };
 
+// Standard output that is not the terminal is held in a buffer: written
+// when it fills, before every wait for input (writeOutBeforeWait(), and
+// before a read of standard input that may wait) and at every end
+// (giveBackStreams(), or the emergency path of a fatal signal). Output to
+// the terminal is written at each flush.
 class PosixOperatingSystem final : public OperatingSystem {
  public:
-  // `suspend`: stops the process with the terminal given back and takes it
-  // over again when resumed.
-  PosixOperatingSystem(StandardStreams streams, TerminalModes& modes, TerminalDisplay& display,
-                       std::function<void()> suspend);
+  // `giveBack`: gives the terminal back before the process ends.
+  PosixOperatingSystem(StandardStreams streams, TerminalDisplay& display,
+                       std::function<void()> giveBack);
+  ~PosixOperatingSystem() override;
+  PosixOperatingSystem(const PosixOperatingSystem&) = delete;
+  PosixOperatingSystem& operator=(const PosixOperatingSystem&) = delete;
 
   bool stdinIsConsole() const override { return Streams.InputIsTerminal; }
   bool stdoutIsConsole() const override { return Streams.OutputIsTerminal; }
-  std::optional<std::uint8_t> readStdinByte() override;
-  void writeStdout(std::string_view bytes) override { Pending += bytes; }
+  // A regular file is read in blocks (see StandardInput); a carriage
+  // return there takes the line feed right after it at once, so that a
+  // reader after the program starts on the next line; that line feed is
+  // still the next byte returned. A pipe or a terminal is never read ahead.
+  std::optional<std::uint8_t> readStdinByte() override {
+    if (Input.mayWait()) writeOutBeforeWait();
+    return Input.readByte();
+  }
+  void writeStdout(std::string_view bytes) override { Output.append(bytes); }
   void flushStdout() override;
 
-  void bell() override { Screen.bell(); }
+  void bell() override { Display.bell(); }
   void ignoreBreakSignal() override;
-  void takeOverBreakChecking() override { Modes.takeOver(); }
-  void restoreBreakChecking() override { Modes.giveBack(); }
-  void suspend() override;
   void pause(std::chrono::milliseconds length) override;
+  [[noreturn]] void endProcess(int status) override;
+
+  // Whether standard input is a regular file.
+  bool stdinIsFile() const { return Input.regularFile(); }
+
+  // Writes the held output: the program is about to wait for input.
+  void writeOutBeforeWait() {
+    if (Output.holding()) Output.writeOut();
+  }
+  // Writes the held output and leaves the unread input for the next reader.
+  void giveBackStreams();
 
  private:
   StandardStreams Streams;
-  TerminalModes& Modes;
-  TerminalDisplay& Screen;
-  std::function<void()> Suspend;
-  std::string Pending;
+  TerminalDisplay& Display;
+  std::function<void()> GiveBack;
+  StandardInput Input;
+  BufferedOutput Output;
 };
 
 }  // namespace qv::platform::posix

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/posix/fd_io.h"
 #include "platform/posix/signal_state.h"
 
 namespace qv::platform::posix {
@@ -27,7 +28,7 @@ bool isLinuxConsole() {
 }  // namespace
 
 PosixPlatform::Surroundings PosixPlatform::look() {
-  std::setlocale(LC_CTYPE, "");
+  openClosedStandardDescriptors();
   Surroundings found;
   found.Streams.InputIsTerminal = ::isatty(found.Streams.Input) == 1;
   found.Streams.OutputIsTerminal = ::isatty(found.Streams.Output) == 1;
@@ -44,7 +45,12 @@ PosixPlatform::Surroundings PosixPlatform::look() {
   const std::optional<TerminalSize> size = readTerminalSize(found.DisplayFd);
   found.Mode = textModeFor(size);
   found.Size = size.value_or(TerminalSize{found.Mode.Rows, found.Mode.Columns});
-  found.Flavour = TerminalFlavour{speaksUtf8(), isLinuxConsole()};
+  // The locale says how the terminal's characters are encoded; without a
+  // terminal nothing is drawn or decoded, and its files are not loaded.
+  if (found.DisplayFd >= 0 || found.KeysFd >= 0) {
+    std::setlocale(LC_CTYPE, "");
+    found.Flavour = TerminalFlavour{speaksUtf8(), isLinuxConsole()};
+  }
   return found;
 }
 
@@ -59,18 +65,19 @@ PosixPlatform::PosixPlatform()
     : Found(look()),
       Signals(Found.DisplayFd),
       Modes(Found.ModesFd),
-      Screen(Found.DisplayFd, Found.Mode, Found.Size, Found.Flavour),
-      Keys(Found.KeysFd, Found.Flavour.Utf8, signals::wakeDescriptor(),
-           [this] { handleSignals(); }),
-      System(Found.Streams, Modes, Screen, [this] { suspend(); }) {}
+      Display(Found.DisplayFd, Found.Mode, Found.Size, Found.Flavour),
+      Keys(
+          Found.KeysFd, Found.Flavour.Utf8, signals::wakeDescriptor(), [this] { handleSignals(); },
+          [this] { System.writeOutBeforeWait(); }),
+      System(Found.Streams, Display, [this] { restore(); }) {}
 
 PosixPlatform::~PosixPlatform() {
   restore();
 }
 
 void PosixPlatform::restore() {
-  System.flushStdout();
-  Screen.giveBack();
+  System.giveBackStreams();
+  Display.giveBack();
   Modes.giveBack();
 }
 
@@ -78,15 +85,16 @@ void PosixPlatform::handleSignals() {
   const signals::Events events = signals::takeEvents();
   if (events.Resumed) {
     Modes.takeOverAgain();
-    Screen.repaint();
+    Display.repaint();
   }
   if (events.Resized) {
-    if (const auto size = readTerminalSize(Found.DisplayFd)) Screen.resize(*size);
+    if (const auto size = readTerminalSize(Found.DisplayFd)) Display.resize(*size);
   }
 }
 
 void PosixPlatform::suspend() {
-  Screen.handOver();
+  System.writeOutBeforeWait();
+  Display.handOver();
   const bool raw = Modes.takenOver();
   Modes.giveBack();
   signals::stopProcess();
@@ -94,9 +102,9 @@ void PosixPlatform::suspend() {
   const signals::Events events = signals::takeEvents();
   const auto size = events.Resized ? readTerminalSize(Found.DisplayFd) : std::nullopt;
   if (size) {
-    Screen.resize(*size);
+    Display.resize(*size);
   } else {
-    Screen.repaint();
+    Display.repaint();
   }
 }
 

@@ -17,17 +17,24 @@
 
 namespace qv::platform::posix {
 
-class PosixPlatform {
+class PosixPlatform final : public TerminalControl {
  public:
   PosixPlatform();
   // The full restore: see restore().
-  ~PosixPlatform();
+  ~PosixPlatform() override;
   PosixPlatform(const PosixPlatform&) = delete;
   PosixPlatform& operator=(const PosixPlatform&) = delete;
 
-  Platform platform() { return Platform{Screen, Keys, System}; }
+  Platform platform() { return Platform{Display, Keys, System, this}; }
 
-  // Flushes standard output and gives the terminal back: colours reset,
+  // The terminal's modes as break checking, job control, the hang-up.
+  void takeOverBreakChecking() override { Modes.takeOver(); }
+  void restoreBreakChecking() override { Modes.giveBack(); }
+  void suspend() override;
+  bool hungUp() const override { return Keys.hungUp(); }
+
+  // Writes the held standard output, leaves the unread standard input for
+  // the next reader, and gives the terminal back: colours reset,
   // scroll region and autowrap as usual, the cursor visible in the
   // terminal's default shape at the display's cursor, the saved modes set
   // again. Safe to call more than once.
@@ -55,12 +62,11 @@ class PosixPlatform {
   };
 
   void handleSignals();
-  void suspend();
 
   Surroundings Found;
   SignalHandling Signals;
   TerminalModes Modes;
-  TerminalDisplay Screen;
+  TerminalDisplay Display;
   TerminalKeyboard Keys;
   PosixOperatingSystem System;
 };

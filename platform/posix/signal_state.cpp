@@ -13,7 +13,9 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/posix/buffered_output.h"
 #include "platform/posix/fd_io.h"
+#include "platform/posix/standard_input.h"
 
 namespace qv::platform::posix::signals {
 namespace {
@@ -43,6 +45,9 @@ struct State {
   int TerminalFd = -1;
   std::array<RestoreSlot, 2> Slots{};
   std::atomic<int> ActiveSlot{0};
+
+  std::atomic<BufferedOutput*> Output{nullptr};
+  std::atomic<StandardInput*> Input{nullptr};
 
   termios SavedModes{};
   int ModesFd = -1;
@@ -85,8 +90,16 @@ bool isFault(int signal) {
   return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL;
 }
 
+// The end of the process on its emergency path: what the streams hold
+// goes out, and the input stays for the next reader.
+void giveBackStreams() noexcept {
+  if (BufferedOutput* output = Global.Output.load()) output->emergencyWriteOut();
+  if (StandardInput* input = Global.Input.load()) input->giveBack();
+}
+
 void onFatalSignal(int signal, siginfo_t* info, void*) {
   const int savedErrno = errno;
+  giveBackStreams();
   restoreTerminal();
   if (const SavedAction* saved = savedActionOf(signal)) {
     ::sigaction(signal, &saved->Earlier, nullptr);
@@ -128,6 +141,7 @@ void onResize(int) {
 }
 
 [[noreturn]] void onTerminate() {
+  giveBackStreams();
   restoreTerminal();
   if (Global.EarlierTerminate != nullptr) Global.EarlierTerminate();
   std::abort();
@@ -144,11 +158,7 @@ void replace(std::size_t& slot, int signal, const struct sigaction& action, bool
 
 void openWakePipe() {
   int ends[2];
-  if (::pipe(ends) != 0) return;
-  for (const int end : ends) {
-    ::fcntl(end, F_SETFD, FD_CLOEXEC);
-    ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
-  }
+  if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
   Global.WakeRead = ends[0];
   Global.WakeWrite = ends[1];
 }
@@ -241,6 +251,11 @@ void publishSavedModes(int fd, const termios& saved) {
   Global.SavedModes = saved;
   Global.ModesFd = fd;
   Global.HaveModes.store(true);
+}
+
+void publishStreams(BufferedOutput* output, StandardInput* input) {
+  Global.Output.store(output);
+  Global.Input.store(input);
 }
 
 void restoreTerminal() noexcept {

@@ -3,6 +3,11 @@
 // (the restore bytes, kept up to date at each flush, and the saved terminal
 // modes), and the self-pipe through which handlers wake the key wait.
 //
+// On the way to the process's end (a fatal signal, std::terminate) the
+// emergency restore also writes the standard output that is held in a
+// buffer and puts a regular-file standard input's offset back after the
+// last byte taken.
+//
 // Handlers do no more than an emergency restore or setting a flag:
 //  - SIGTERM, SIGHUP, SIGQUIT: restore, then the signal's earlier action
 //    (the default: the process ends as that signal would end it);
@@ -16,6 +21,11 @@
 #include <termios.h>
 
 #include <string_view>
+
+namespace qv::platform::posix {
+class BufferedOutput;
+class StandardInput;
+}  // namespace qv::platform::posix
 
 namespace qv::platform::posix::signals {
 
@@ -31,7 +41,13 @@ void publishRestoreBytes(std::string_view bytes);
 // The modes to set again on `fd` at an emergency restore.
 void publishSavedModes(int fd, const termios& saved);
 
-// Writes the restore bytes and sets the saved modes. Async-signal-safe;
+// The streams that the fatal signals and std::terminate give back before
+// the process ends (nullptr: none). They must stay alive until they are
+// taken back with nullptr.
+void publishStreams(BufferedOutput* output, StandardInput* input);
+
+// Writes the restore bytes and sets the saved modes (the streams are
+// given back only on the way to the process's end). Async-signal-safe;
 // safe to call any number of times.
 void restoreTerminal() noexcept;
 

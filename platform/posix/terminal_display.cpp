@@ -42,8 +42,9 @@ void TerminalDisplay::writeOut() {
 }
 
 void TerminalDisplay::flush() {
-  // Without a terminal the rendered bytes would only be thrown away.
-  if (Fd >= 0) Renderer.render();
+  // Without a terminal there is nothing to render and nothing to write.
+  if (Fd < 0) return;
+  Renderer.render();
   writeOut();
 }
 

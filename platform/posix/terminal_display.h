@@ -27,14 +27,15 @@ class TerminalDisplay final : public Display {
   TerminalDisplay(int fd, TextMode mode, TerminalSize size, TerminalFlavour flavour);
 
   TextMode textMode() const override { return Renderer.textMode(); }
+  // Without a terminal nobody sees the cells: they are not kept.
   void writeCell(CellPosition at, std::uint8_t code, Attribute attribute) override {
-    Renderer.writeCell(at, code, attribute);
+    if (Fd >= 0) Renderer.writeCell(at, code, attribute);
   }
   void scrollUp(int topRow, int bottomRow, Attribute attribute) override {
-    Renderer.scrollUp(topRow, bottomRow, attribute);
+    if (Fd >= 0) Renderer.scrollUp(topRow, bottomRow, attribute);
   }
   void blankRows(int topRow, int bottomRow, Attribute attribute) override {
-    Renderer.blankRows(topRow, bottomRow, attribute);
+    if (Fd >= 0) Renderer.blankRows(topRow, bottomRow, attribute);
   }
   void placeCursor(CellPosition at) override { Renderer.placeCursor(at); }
   CellPosition cursor() const override { return Renderer.cursor(); }
@@ -57,8 +58,6 @@ class TerminalDisplay final : public Display {
   // region, autowrap, the cursor's default shape, shown at the display's
   // cursor. Does nothing more when called again.
   void giveBack();
-
-  int descriptor() const { return Fd; }
 
  private:
   void writeOut();

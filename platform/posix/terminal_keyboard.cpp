@@ -26,14 +26,16 @@ milliseconds until(KeyDecoder::TimePoint deadline, KeyDecoder::TimePoint now) {
 
 milliseconds idlePollTimeout(std::chrono::steady_clock::duration idle) {
   if (idle < milliseconds{2}) return milliseconds{0};
-  return std::clamp(std::chrono::duration_cast<milliseconds>(idle / 10), milliseconds{1},
-                    milliseconds{10});
+  return std::clamp(std::chrono::duration_cast<milliseconds>(idle), milliseconds{1},
+                    milliseconds{250});
 }
 
-TerminalKeyboard::TerminalKeyboard(int fd, bool utf8, int wakeFd, std::function<void()> onWake)
+TerminalKeyboard::TerminalKeyboard(int fd, bool utf8, int wakeFd, std::function<void()> onWake,
+                                   std::function<void()> beforeWait)
     : Fd(fd),
       WakeFd(wakeFd),
       OnWake(std::move(onWake)),
+      BeforeWait(std::move(beforeWait)),
       Decoder(utf8),
       LastActivity(Clock::now()) {}
 
@@ -57,6 +59,7 @@ void TerminalKeyboard::readInput() {
 }
 
 void TerminalKeyboard::waitOnce(milliseconds timeout) {
+  if (BeforeWait) BeforeWait();
   std::array<pollfd, 2> watched{};
   nfds_t count = 0;
   const nfds_t input = Fd >= 0 ? count++ : count;

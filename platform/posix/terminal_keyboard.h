@@ -12,21 +12,26 @@
 namespace qv::platform::posix {
 
 // How long an idle pollKey() waits for input: not at all for the first
-// 2 ms after the last key, then 1 ms, growing with the idle time to 10 ms.
-// Input ends the wait at once, so this costs no latency.
+// 2 ms after the last key, then as long as it has been idle (so the wait
+// doubles from one empty poll to the next), at most 250 ms: an idle poll
+// loop wakes 4 times a second. Input ends the wait at once, so this costs
+// no latency.
 std::chrono::milliseconds idlePollTimeout(std::chrono::steady_clock::duration idle);
 
 class TerminalKeyboard final : public Keyboard {
  public:
   // `fd`: the terminal to read keys from, or -1 when there is none (then
   // there are no keys). `wakeFd`: readable when a signal needs handling,
-  // which `onWake` does; -1 for none.
-  TerminalKeyboard(int fd, bool utf8, int wakeFd, std::function<void()> onWake);
+  // which `onWake` does; -1 for none. `beforeWait` runs before every wait
+  // for input (each poll that finds no key, each wait for a key).
+  TerminalKeyboard(int fd, bool utf8, int wakeFd, std::function<void()> onWake,
+                   std::function<void()> beforeWait = {});
 
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardKeys() override;
-  bool closed() const override { return Fd < 0; }
+  // True once the terminal hung up (or there never was one).
+  bool hungUp() const { return Fd < 0; }
 
  private:
   using Clock = KeyDecoder::Clock;
@@ -38,6 +43,7 @@ class TerminalKeyboard final : public Keyboard {
   int Fd;
   int WakeFd;
   std::function<void()> OnWake;
+  std::function<void()> BeforeWait;
   KeyDecoder Decoder;
   Clock::time_point LastActivity;
 };

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/window/code_page.h"
+#include "platform/cp437.h"
 
 #ifndef QV_FONT_FILE
 #define QV_FONT_FILE "/usr/share/fonts/pc/Px_IBM_VGA9.ttf"

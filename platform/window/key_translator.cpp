@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/window/code_page.h"
+#include "platform/cp437.h"
 
 namespace qv::platform::window {
 namespace {

@@ -34,7 +34,6 @@ class WindowKeyboard final : public Keyboard {
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardKeys() override;
-  bool closed() const override { return false; }
 
   // Handles events until `until`; keys that come meanwhile are queued.
   void waitUntil(Clock::time_point until);

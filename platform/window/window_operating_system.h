@@ -27,13 +27,10 @@ class WindowOperatingSystem final : public OperatingSystem {
 
   void bell() override { Bell.ring(); }
   void ignoreBreakSignal() override;
-  // The window has no break checking to take over and no job to suspend.
-  void takeOverBreakChecking() override {}
-  void restoreBreakChecking() override {}
-  void suspend() override {}
   // Keeps the window alive while it pauses.
   void pause(std::chrono::milliseconds length) override;
-  [[noreturn]] void endProcess(int status);
+  // Closes the window and the audio, then ends the process.
+  [[noreturn]] void endProcess(int status) override;
 
  private:
   WindowKeyboard& Keys;

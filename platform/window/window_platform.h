@@ -30,7 +30,9 @@ class WindowPlatform {
 
   bool opened() const { return Screen.opened(); }
   const std::string& error() const { return Screen.error(); }
-  Platform platform() { return Platform{Display, Keys, System}; }
+  // No TerminalControl: a window has no break checking to take over, no
+  // job to suspend and no line to hang up.
+  Platform platform() { return Platform{Display, Keys, System, nullptr}; }
 
   // Closes the window and the audio, then ends the process with `status`.
   [[noreturn]] void end(int status);

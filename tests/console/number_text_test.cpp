@@ -1,4 +1,5 @@
 #include "console/number_text.h"
+#include "console/number_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -257,13 +258,22 @@ TEST(ParseNumber, LimitsAndDenormals) {
       reads("1.1754943508222875E-38", SmallestNormal),
       reads("1.1754942106924411E-38", fromBits(0x007F'FFFF)),
       reads("1.401298464324817E-45", SmallestDenormal),
-      // Below the smallest denormal single the value is 0, however near.
-      reads("1.401298464324816E-45", 0),
-      reads("1E-45", 0),
-      reads("-1E-45", -0.0F),
-      reads("7E-46", 0),
-      // Just over it: the nearest single.
-      reads("1.4012985E-45", SmallestDenormal),
+      reads("1E-45", SmallestDenormal),    // nearer to it than to 0
+      reads("7.1E-46", SmallestDenormal),  // just over half of it
+      reads("7E-46", 0),                   // just under half of it
+      reads("-7E-46", -0.0F),
+      // Half of it, 2^-150, is a tie between 0 and it, and goes to 0; any
+      // double above goes up, any below goes down. Its 19 digits read as
+      // the double 2^-150, and so do 16 digits that stand nearer to it than
+      // to the next double.
+      reads("7.006492321624085354E-46", 0),
+      reads("-7.006492321624085354E-46", -0.0F),
+      reads("7.006492321624086E-46", 0),
+      reads("7.006492321624087E-46", SmallestDenormal),
+      reads("-7.006492321624087E-46", -SmallestDenormal),
+      reads("7.0064923216240846E-46", 0),
+      reads("1.401298E-45", SmallestDenormal),
+      reads("-1.401298E-45", -SmallestDenormal),
       // 1.5 and 2.5 smallest denormals: ties go to the even one, 2.
       reads("2.101947696487255606E-45", fromBits(2)),
       reads("3.503246160812042677E-45", fromBits(2)),
@@ -276,6 +286,21 @@ TEST(ParseNumber, LimitsAndDenormals) {
       reads("-1E-400", -0.0F),
   };
   for (const ParseCase& c : cases) expectParse(c);
+}
+
+// The texts of the smallest denormals, which print with seven digits that
+// lie off their values, read back as the same singles, of either sign.
+TEST(ParseNumber, SmallestDenormalsTextsReadBack) {
+  for (std::uint32_t bits = 1; bits <= 16; ++bits) {
+    for (const float value : {fromBits(bits), -fromBits(bits)}) {
+      const std::string text = formatNumber(value);
+      SCOPED_TRACE(testing::Message() << bits << " smallest denormals: \"" << text << "\"");
+      const auto read = parseNumber(text, 0);
+      ASSERT_TRUE(read.has_value()) << messageText(read.error());
+      EXPECT_EQ(read->end, text.size());
+      EXPECT_EQ(bitsOf(read->value), bitsOf(value)) << "read " << read->value;
+    }
+  }
 }
 
 TEST(ParseNumber, RadixForm) {
@@ -528,9 +553,8 @@ bool isSevenNinesUnder(std::string_view power, std::string_view below) {
 // Typed back in, a number text reads as a value with the same text, with
 // one exception: the single nearest a power of ten can lie under it, where
 // singles are spaced more widely than seven digits, and then shows as seven
-// nines (" 1E+28" reads back as " 9.999999E+27"); and the smallest
-// denormal's text, 1.401298E-45, lies just under it and so reads as 0. The
-// value read back is settled either way: its own text reads back to it.
+// nines (" 1E+28" reads back as " 9.999999E+27"). The value read back is
+// settled either way: its own text reads back to it.
 TEST(FormatNumber, TextReadsBackToItself) {
   for (const float value : sampleOfSingles()) {
     const std::string text = formatNumber(value);
@@ -541,12 +565,11 @@ TEST(FormatNumber, TextReadsBackToItself) {
     ASSERT_EQ(read->end + (text[0] == ' ' ? 1 : 0), text.size());
     const std::string back = formatNumber(read->value);
     if (back != text) {
-      const bool smallestDenormal = std::fabs(value) == SmallestDenormal && read->value == 0;
-      ASSERT_TRUE(isSevenNinesUnder(text, back) || smallestDenormal) << "reads back as " << back;
+      ASSERT_TRUE(isSevenNinesUnder(text, back)) << "reads back as " << back;
     }
     const auto again = readBack(back);
     ASSERT_TRUE(again.has_value()) << messageText(again.error());
-    ASSERT_EQ(again->value, read->value) << "reads back as " << back;  // -0 shows as 0
+    ASSERT_EQ(bitsOf(again->value), bitsOf(read->value)) << "reads back as " << back;
   }
 }
 

@@ -16,12 +16,13 @@ TEST(StartConsole, TakesOverWithoutClearingOrDiscarding) {
   platform::MemoryDisplay display;
   platform::MemoryKeyboard keys;
   platform::MemoryOperatingSystem system;
+  platform::MemoryTerminal terminal(keys);
   display.fillRow(1, "the shell's last screen");
   keys.type("early");
-  Console console({display, keys, system});
+  Console console({display, keys, system, &terminal});
   console.startConsole();
   EXPECT_TRUE(system.BreakSignalIgnored);
-  EXPECT_TRUE(system.BreakCheckingOff);
+  EXPECT_TRUE(terminal.BreakCheckingOff);
   EXPECT_EQ(display.row(1), "the shell's last screen");
   EXPECT_EQ(keys.waiting(), 5U);
   EXPECT_EQ(system.Stdout, "");
@@ -41,7 +42,7 @@ TEST(EndProgram, PrintsNothingAndHandsTheScreenBack) {
   EXPECT_EQ(m.Display.cursor().Row, 3);
   EXPECT_EQ(m.Display.cursor().Column, 1);
   EXPECT_EQ(m.Display.cursorShape(), CursorShape::Underline);
-  EXPECT_FALSE(m.System.BreakCheckingOff);
+  EXPECT_FALSE(m.Terminal.BreakCheckingOff);
   EXPECT_EQ(m.System.Stdout, "");
 }
 
@@ -67,7 +68,7 @@ TEST(BreakProgram, ReturnPromptOnlyWhenBothAreTheConsole) {
     EXPECT_EQ(m.Display.row(2), c.Prompt ? "Hit any key to return to system" : "");
     EXPECT_EQ(m.System.Paused.count() > 0, c.Prompt);
     EXPECT_TRUE(m.Keys.empty());
-    EXPECT_FALSE(m.System.BreakCheckingOff);
+    EXPECT_FALSE(m.Terminal.BreakCheckingOff);
   }
 }
 

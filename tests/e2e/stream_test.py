@@ -5,9 +5,11 @@
 
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.dont_write_bytecode = True
@@ -133,6 +135,21 @@ class RestOfInput(unittest.TestCase):
                 self.assertEqual((status, err), (0, b""))
                 self.assertEqual(out, fixture("session.expected") + rest)
 
+    def test_the_line_end_of_the_last_answer_goes_with_it(self):
+        session = fixture("session.in")
+        rest = b"the rest of the input\n"
+        # From a file, the whole line end of the last answer is taken; a pipe
+        # is never read ahead, so the LF of its CR LF stays.
+        cases = [("LF from a file", b"\n", '("$QV"; cat)', b""),
+                 ("CR LF from a file", b"\r\n", '("$QV"; cat)', b""),
+                 ("CR from a file", b"\r", '("$QV"; cat)', b""),
+                 ("CR LF from a pipe", b"\r\n", 'cat | ("$QV"; cat)', b"\n")]
+        for name, line_end, shell, left in cases:
+            with self.subTest(name):
+                status, out, err = run(session.replace(b"\n", line_end) + rest, shell=shell)
+                self.assertEqual((status, err), (0, b""))
+                self.assertEqual(out, fixture("session.expected") + left + rest)
+
     def test_the_rest_after_a_break(self):
         status, out, _ = run(b"x7\n\x03" + b"5\n2\n", shell='("$QV" > /dev/null; cat)')
         self.assertEqual((status, out), (0, b"5\n2\n"))
@@ -173,6 +190,59 @@ class ClosedOutput(unittest.TestCase):
                         proc.kill()
                     proc.stderr.close()
                 self.assertEqual((status, err), (want, b""))
+
+
+class ClosedStandardStreams(unittest.TestCase):
+    def test_closed_input_is_an_empty_input(self):
+        self.assertEqual(run(b"", shell='"$QV" <&-'), run(b"", shell='"$QV" < /dev/null'))
+        self.assertEqual(run(b"", shell='"$QV" <&-'), (0, crlf([NOTICE]), b""))
+
+    def descriptors(self, pid):
+        """The program's descriptors: number -> what it is open on."""
+        folder = f"/proc/{pid}/fd"
+        found = {}
+        for name in os.listdir(folder):
+            try:
+                found[int(name)] = os.readlink(os.path.join(folder, name))
+            except FileNotFoundError:
+                pass
+        return found
+
+    def running_the_program(self, pid):
+        """Whether the process runs the program (the shell has exec'd it)."""
+        try:
+            return os.path.samefile(f"/proc/{pid}/exe", BINARY)
+        except FileNotFoundError:
+            return False
+
+    def test_a_resize_keeps_the_pause_with_output_and_errors_closed(self):
+        proc = subprocess.Popen(["sh", "-c", 'exec "$QV" >&- 2>&-'], stdin=subprocess.PIPE,
+                                env=dict(os.environ, QV=BINARY))
+        try:
+            # The program is at the pause once its signal handling is set up:
+            # its self-pipe shows as two pipes besides standard input.
+            deadline = time.monotonic() + DEADLINE
+            while True:
+                fds = self.descriptors(proc.pid)
+                internal = [fd for fd, target in fds.items() if target.startswith("pipe:") and fd]
+                if self.running_the_program(proc.pid) and len(internal) >= 2:
+                    break
+                self.assertLess(time.monotonic(), deadline, fds)
+                self.assertIsNone(proc.poll())
+                time.sleep(0.02)
+            self.assertEqual((fds[1], fds[2]), ("/dev/null", "/dev/null"))
+            self.assertTrue(all(fd >= 3 for fd in internal), fds)
+            for _ in range(3):
+                proc.send_signal(signal.SIGWINCH)
+                time.sleep(0.1)
+            time.sleep(0.3)
+            self.assertIsNone(proc.poll(), "the pause ended on a resize")
+            proc.stdin.close()
+            self.assertEqual(proc.wait(timeout=DEADLINE), 0)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
 
 
 class LongLine(unittest.TestCase):

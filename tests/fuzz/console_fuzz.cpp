@@ -21,7 +21,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/program_exit.h"
 #include "game/game_loop.h"
 #include "tests/support/memory_console.h"
 
@@ -147,10 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckedConsole console(m, mode);
   try {
     qv::runGameLoop(console);
-  } catch (const qv::ProgramExit& exit) {
+  } catch (const qv::platform::ProcessEnded& exit) {
     check(exit.Status == 0 || exit.Status == 255, "exit status 0 or 255");
     check(exit.Status == 0 || !stdinIsConsole, "status 255 only at the end of redirected input");
-    check(!m.System.BreakCheckingOff, "break checking given back at every end");
+    check(!m.Terminal.BreakCheckingOff, "break checking given back at every end");
   } catch (const qv::platform::KeyScriptExhausted&) {
     check(stdinIsConsole, "a redirected input ends the program, not the key script");
   }

@@ -15,8 +15,8 @@
 //   - the text of -v is the text of v with "-" in the sign position;
 //   - a plain decimal entry (a sign, digits with one point, an exponent of
 //     up to three digits, at most 19 significant digits) reads as the C
-//     library reads it, taken to the nearest single (0 below the smallest
-//     denormal); Overflow exactly where that single is infinite.
+//     library reads it, taken to the nearest single; Overflow exactly where
+//     that single is infinite.
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/number_entry.h"
 #include "console/number_text.h"
 
 namespace {
@@ -105,12 +106,7 @@ void checkAgainstTheCLibrary(std::string_view text, std::size_t start) {
   const std::string_view entry = text.substr(start);
   if (!isPlainDecimal(entry)) return;
   const std::string copy(entry);
-  const double exact = std::strtod(copy.c_str(), nullptr);
-  // Below the smallest denormal single the entry reads as 0, where the
-  // nearest single could be that denormal.
-  const auto nearest = std::fabs(exact) < std::ldexp(1.0, -149)
-                           ? std::copysign(0.0F, static_cast<float>(exact))
-                           : static_cast<float>(exact);
+  const auto nearest = static_cast<float>(std::strtod(copy.c_str(), nullptr));
   const auto parsed = qv::parseNumber(entry, 0);
   if (std::isinf(nearest)) {
     check(!parsed && parsed.error() == qv::NumberError::Overflow, "Overflow as the C library", text,

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/memory/memory_display.h"
-#include "platform/posix/cp437.h"
 #include "tests/posix/terminal_model.h"
 
 namespace qv::platform::posix {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string_view>
+#include <thread>
 
 namespace qv::platform::posix {
 namespace {
@@ -102,6 +103,29 @@ TEST_F(KeyboardFixture, WakeUpIsHandledDuringAWait) {
   EXPECT_EQ(Wakes, 1);
 }
 
+// A long idle wait ends when a key comes: the poll that waits returns it.
+TEST_F(KeyboardFixture, AKeyDuringALongIdleWaitEndsThatPoll) {
+  std::this_thread::sleep_for(300ms);
+  std::thread typist([this] {
+    std::this_thread::sleep_for(20ms);
+    send("k");
+  });
+  const std::optional<Key> key = Keys.pollKey();
+  typist.join();
+  EXPECT_EQ(key, (Key{'k', 0}));
+}
+
+// Everything held for output is written before the keyboard waits.
+TEST_F(KeyboardFixture, TheOutputIsWrittenBeforeEachWait) {
+  int writes = 0;
+  TerminalKeyboard keys{Input.readEnd(), true, -1, {}, [&] { ++writes; }};
+  send("a");
+  EXPECT_EQ(keys.waitKey(), (Key{'a', 0}));
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(keys.pollKey(), std::nullopt);
+  EXPECT_EQ(writes, 2);
+}
+
 TEST_F(KeyboardFixture, EndOfInputLeavesAKeyboardWithoutKeysThatDoesNotHang) {
   send("q");
   Input.closeWriteEnd();
@@ -110,13 +134,13 @@ TEST_F(KeyboardFixture, EndOfInputLeavesAKeyboardWithoutKeysThatDoesNotHang) {
   EXPECT_EQ(Keys.pollKey(), std::nullopt);
 }
 
-TEST(IdlePollTimeout, GrowsFromNothingToTenMilliseconds) {
+TEST(IdlePollTimeout, GrowsWithTheIdleTimeToAQuarterSecond) {
   struct Step {
     std::chrono::microseconds Idle;
     std::chrono::milliseconds Timeout;
   };
-  const Step steps[] = {{0us, 0ms},  {1900us, 0ms}, {2ms, 1ms},
-                        {30ms, 3ms}, {100ms, 10ms}, {1h, 10ms}};
+  const Step steps[] = {{0us, 0ms},     {1900us, 0ms},  {2ms, 2ms},     {2500us, 2ms}, {30ms, 30ms},
+                        {249ms, 249ms}, {250ms, 250ms}, {251ms, 250ms}, {1h, 250ms}};
   for (const Step& s : steps) {
     EXPECT_EQ(idlePollTimeout(s.Idle), s.Timeout) << s.Idle.count() << " us idle";
   }

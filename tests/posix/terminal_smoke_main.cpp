@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
 #include "platform/memory/memory_display.h"
-#include "platform/posix/cp437.h"
 #include "platform/posix/posix_platform.h"
 
 namespace {
@@ -80,18 +80,18 @@ int main(int argc, char** argv) {
   qv::platform::posix::PosixPlatform terminal;
   qv::platform::Platform platform = terminal.platform();
   platform.System.ignoreBreakSignal();
-  platform.System.takeOverBreakChecking();
+  platform.Terminal->takeOverBreakChecking();
 
-  qv::platform::MemoryDisplay memory(platform.Screen.textMode());
-  drawScript(platform.Screen);
+  qv::platform::MemoryDisplay memory(platform.TextDisplay.textMode());
+  drawScript(platform.TextDisplay);
   drawScript(memory);
-  platform.Screen.flush();
+  platform.TextDisplay.flush();
 
   std::string expected;
   for (int r = 1; r <= memory.textMode().Rows; ++r) {
     std::string line;
     for (int c = 1; c <= memory.textMode().Columns; ++c) {
-      line += qv::platform::posix::cp437::utf8Glyph(memory.cell({r, c}));
+      line += qv::platform::cp437::utf8Glyph(memory.cell({r, c}));
     }
     line.erase(line.find_last_not_of(' ') + 1);
     expected += line + "\n";
@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
     keys << int{key.Character} << "," << int{key.Scan} << std::endl;
     if (key.Character == 'q') break;
   }
-  platform.Screen.restoreCursorShape();
-  platform.System.restoreBreakChecking();
-  platform.Screen.flush();
+  platform.TextDisplay.restoreCursorShape();
+  platform.Terminal->restoreBreakChecking();
+  platform.TextDisplay.flush();
   return 0;
 }

@@ -1,22 +1,26 @@
 // The system's console on the in-memory platform: a cell grid, scripted
-// keys and captured standard output.
+// keys, captured standard output and a terminal's services (or none, as
+// on a window or a web page).
 #pragma once
 
 #include <functional>
 #include <optional>
 
-#include "console/program_exit.h"
 #include "console/text_console.h"
 #include "platform/memory/memory_display.h"
 #include "platform/memory/memory_keyboard.h"
 #include "platform/memory/memory_operating_system.h"
+#include "platform/memory/memory_terminal.h"
 
 namespace qv::testing {
 
 struct MemoryConsole {
   explicit MemoryConsole(platform::TextMode mode = {}, bool stdinIsConsole = true,
-                         bool stdoutIsConsole = true)
-      : Display(mode), System(stdinIsConsole, stdoutIsConsole), Console({Display, Keys, System}) {
+                         bool stdoutIsConsole = true, bool onTerminal = true)
+      : Display(mode),
+        System(stdinIsConsole, stdoutIsConsole),
+        Terminal(Keys),
+        Console({Display, Keys, System, onTerminal ? &Terminal : nullptr}) {
     Console.startConsole();
   }
 
@@ -25,8 +29,8 @@ struct MemoryConsole {
   std::optional<int> exitStatusOf(const std::function<void()>& body) {
     try {
       body();
-    } catch (const ProgramExit& exit) {
-      return exit.Status;
+    } catch (const platform::ProcessEnded& end) {
+      return end.Status;
     }
     return std::nullopt;
   }
@@ -34,6 +38,7 @@ struct MemoryConsole {
   platform::MemoryDisplay Display;
   platform::MemoryKeyboard Keys;
   platform::MemoryOperatingSystem System;
+  platform::MemoryTerminal Terminal;
   qv::Console Console;
 };
 

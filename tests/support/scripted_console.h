@@ -12,6 +12,10 @@ namespace qv::testing {
 
 // Thrown when the game asks for more than the script holds.
 struct ScriptExhausted {};
+// Thrown when the game ends the program, with the exit status.
+struct ProgramEnded {
+  int Status;
+};
 
 class ScriptedConsole final : public ConsoleOperations {
  public:
@@ -47,7 +51,7 @@ class ScriptedConsole final : public ConsoleOperations {
   bool textEquals(std::string_view a, std::string_view b) const override { return a == b; }
   [[noreturn]] void endProgram() override {
     Calls.push_back("endProgram");
-    throw ProgramExit{0};
+    throw ProgramEnded{0};
   }
 
   static std::string name(PrintEnd end) {

@@ -6,7 +6,7 @@
 namespace qv::platform::window {
 namespace {
 
-TEST(BellTone, SquareWaveOfTheRightPitchAndLength) {
+TEST(WindowBellTone, SquareWaveOfTheRightPitchAndLength) {
   struct Case {
     int Rate;
   };
@@ -25,7 +25,7 @@ TEST(BellTone, SquareWaveOfTheRightPitchAndLength) {
   }
 }
 
-TEST(CursorBlink, OnAndOffEach230MillisecondsFromItsStart) {
+TEST(WindowCursorBlink, OnAndOffEach230MillisecondsFromItsStart) {
   using namespace std::chrono_literals;
   const CursorBlink::Clock::time_point start{10s};
   const CursorBlink blink(start);

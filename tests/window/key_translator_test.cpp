@@ -71,7 +71,7 @@ std::string show(const std::vector<Key>& keys) {
 
 constexpr Uint16 Num = KMOD_NUM;
 
-TEST(KeyTranslator, EventsToPcKeys) {
+TEST(WindowKeyTranslator, EventsToPcKeys) {
   struct Case {
     const char* Name;
     std::vector<Step> Steps;
@@ -195,7 +195,7 @@ TEST(KeyTranslator, EventsToPcKeys) {
   }
 }
 
-TEST(KeyTranslator, AltEnterTogglesFullScreenAndGivesNoKey) {
+TEST(WindowKeyTranslator, AltEnterTogglesFullScreenAndGivesNoKey) {
   bool fullScreen = false;
   const auto keys = keysOf(
       {down(SDL_SCANCODE_LALT, KMOD_LALT), down(SDL_SCANCODE_RETURN, KMOD_LALT)}, &fullScreen);
@@ -206,7 +206,7 @@ TEST(KeyTranslator, AltEnterTogglesFullScreenAndGivesNoKey) {
   EXPECT_FALSE(plain);
 }
 
-TEST(KeyTranslator, EveryCharacterKeyHasItsOwnScanCode) {
+TEST(WindowKeyTranslator, EveryCharacterKeyHasItsOwnScanCode) {
   // The places of a US keyboard's character keys, and their set 1 codes:
   // no two share one, and none takes a code of the keys without a
   // character.

@@ -14,7 +14,7 @@ void PrintTo(const PixelRect& r, std::ostream* out) {
 
 namespace {
 
-TEST(Letterbox, LargestWholeScaleCentred) {
+TEST(WindowLetterbox, LargestWholeScaleCentred) {
   struct Case {
     const char* Name;
     int Width, Height;
@@ -41,7 +41,7 @@ TEST(Letterbox, LargestWholeScaleCentred) {
   }
 }
 
-TEST(Letterbox, FirstWindowFitsNinetyPercentOfTheUsableArea) {
+TEST(WindowLetterbox, FirstWindowFitsNinetyPercentOfTheUsableArea) {
   struct Case {
     const char* Name;
     int Width, Height;

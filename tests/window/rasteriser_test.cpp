@@ -59,7 +59,7 @@ void expectCellsDrawn(const std::vector<std::uint32_t>& frame, const ScreenCells
   EXPECT_EQ(wrong, 0);
 }
 
-TEST(Rasteriser, EveryCodeInEveryColourMatchesItsGlyph) {
+TEST(WindowRasteriser, EveryCodeInEveryColourMatchesItsGlyph) {
   // All 256 codes, each with a different attribute, over the whole screen.
   ScreenCells cells = blankScreen();
   for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -70,7 +70,7 @@ TEST(Rasteriser, EveryCodeInEveryColourMatchesItsGlyph) {
   expectCellsDrawn(frame, cells, vgaFont(), CursorView{{1, 1}, CursorShape::Hidden});
 }
 
-TEST(Rasteriser, LightGreyOnBlackIsAAAAAAOnBlack) {
+TEST(WindowRasteriser, LightGreyOnBlackIsAAAAAAOnBlack) {
   ScreenCells cells = blankScreen();
   cells[cellIndex({3, 5})] = Cell{219, LightGreyOnBlack};  // the full block
   const auto frame = rasterise(cells, vgaFont(), CursorView{{1, 1}, CursorShape::Hidden});
@@ -80,7 +80,7 @@ TEST(Rasteriser, LightGreyOnBlackIsAAAAAAOnBlack) {
   EXPECT_EQ(pixelAt(frame, 4 * 9 + 9, 2 * 16), 0xFF000000U);
 }
 
-TEST(Rasteriser, CursorShapesLightTheirScanLinesInTheCellsForeground) {
+TEST(WindowRasteriser, CursorShapesLightTheirScanLinesInTheCellsForeground) {
   struct Case {
     const char* Name;
     CursorShape Shape;
@@ -111,7 +111,7 @@ TEST(Rasteriser, CursorShapesLightTheirScanLinesInTheCellsForeground) {
   }
 }
 
-TEST(Rasteriser, DrawCellChangesOnlyItsCell) {
+TEST(WindowRasteriser, DrawCellChangesOnlyItsCell) {
   GlyphAtlas atlas;
   for (int y = 0; y < CellHeight; ++y) atlas.light('X', y % CellWidth, y);  // a diagonal
   ScreenCells cells = blankScreen();
@@ -125,7 +125,7 @@ TEST(Rasteriser, DrawCellChangesOnlyItsCell) {
   EXPECT_EQ(changed, CellWidth * CellHeight) << "the whole cell takes the red background";
 }
 
-TEST(GlyphAtlas, TheVgaFontAsLoaded) {
+TEST(WindowGlyphAtlas, TheVgaFontAsLoaded) {
   const GlyphAtlas& atlas = vgaFont();
   const auto litCount = [&](std::uint8_t code) {
     int n = 0;
@@ -152,7 +152,7 @@ TEST(GlyphAtlas, TheVgaFontAsLoaded) {
   EXPECT_EQ(atlas.Glyphs['A'], a);
 }
 
-TEST(GlyphAtlas, AMissingFontSaysSo) {
+TEST(WindowGlyphAtlas, AMissingFontSaysSo) {
   std::string error;
   EXPECT_FALSE(loadGlyphAtlas("/nonexistent/font.ttf", error).has_value());
   EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;

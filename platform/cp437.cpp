@@ -1,10 +1,10 @@
-#include "platform/posix/cp437.h"
+#include "platform/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-namespace qv::platform::posix::cp437 {
+namespace qv::platform::cp437 {
 namespace {
 
 // The glyph of every code that is not printable ASCII. Codes 32 to 126 are
@@ -247,4 +247,4 @@ std::optional<std::uint8_t> codeOfCharacter(char32_t character) {
   return found->Code;
 }
 
-}  // namespace qv::platform::posix::cp437
+}  // namespace qv::platform::cp437

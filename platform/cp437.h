@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace qv::platform::posix::cp437 {
+namespace qv::platform::cp437 {
 
 // The Unicode character that shows code `code`. The control codes 1 to 31
 // and 127 are their PC glyphs (1 is U+263A), 0 is a blank and 255 the
@@ -25,4 +25,4 @@ char asciiGlyph(std::uint8_t code);
 // to 31 are drawings of control codes, not characters, so they give nothing.
 std::optional<std::uint8_t> codeOfCharacter(char32_t character);
 
-}  // namespace qv::platform::posix::cp437
+}  // namespace qv::platform::cp437

@@ -1,11 +1,11 @@
-#include "platform/posix/cp437.h"
+#include "platform/cp437.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-namespace qv::platform::posix {
+namespace qv::platform {
 namespace {
 
 // Decodes one UTF-8 character that fills all of `bytes`; U+FFFFFFFF when
@@ -94,4 +94,4 @@ TEST(Cp437, TypedCharactersFindTheirCodes) {
 }
 
 }  // namespace
-}  // namespace qv::platform::posix
+}  // namespace qv::platform

@@ -1,0 +1,54 @@
+// Standard output held in a buffer of fixed size: written when it fills,
+// when the owner says so (before the program waits for input, at its end),
+// and from the emergency path of a fatal signal, which may only use
+// async-signal-safe calls. The bytes and their order are never changed.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace qv::platform::posix {
+
+class BufferedOutput {
+ public:
+  static constexpr std::size_t Capacity = 64 * 1024;
+
+  // `fd`: where the bytes go; -1 throws them away.
+  explicit BufferedOutput(int fd);
+
+  // Holds the bytes; writes what is held first when they do not fit.
+  void append(std::string_view bytes) {
+    const std::size_t held = Held.load(std::memory_order_relaxed);
+    if (bytes.size() > Capacity - held) return appendWhenFull(bytes);
+    std::memcpy(Bytes.get() + held, bytes.data(), bytes.size());
+    Held.store(held + bytes.size(), std::memory_order_release);
+  }
+  // Writes everything held. A failed write (a closed pipe, a full disk)
+  // drops what is held: the output has nowhere to go and printing goes on.
+  void writeOut() noexcept;
+  // The same from a signal handler: async-signal-safe, and a write of the
+  // main flow that the signal interrupted is not written twice.
+  void emergencyWriteOut() noexcept;
+  bool holding() const { return Held.load(std::memory_order_relaxed) != 0; }
+
+ private:
+  // One write(); on a pipe never more than the pipe takes at once, after
+  // poll() says it has room, so that the write itself never blocks and a
+  // signal cannot cut it short.
+  bool writeChunk(std::size_t from, std::size_t to) noexcept;
+  void appendWhenFull(std::string_view bytes);
+
+  int Fd;
+  bool Pipe = false;
+  std::unique_ptr<char[]> Bytes;
+  // Bytes[0, Held) are held; of them Bytes[0, Written) are written or in
+  // the write that is under way. Stored with release so that a handler
+  // that loads them with acquire sees the bytes they cover.
+  std::atomic<std::size_t> Held{0};
+  std::atomic<std::size_t> Written{0};
+};
+
+}  // namespace qv::platform::posix

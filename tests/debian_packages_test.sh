@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Makes the Debian packages of a build (`cpack -G DEB`) into a scratch
+# folder, unpacks each with dpkg-deb, checks its file list and control
+# fields, and plays the scripted session with the unpacked terminal program.
+#
+#   tests/debian_packages_test.sh BUILD_DIR WINDOW_BUILT(0|1) SANITIZED(0|1)
+#
+# A sanitized build's program needs the shared C++ runtime; its package is
+# checked for everything else.
+set -euo pipefail
+build=$1
+window_built=$2
+sanitized=${3:-0}
+here="$(cd "$(dirname "$0")" && pwd)"
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$scratch/out" >"$scratch/cpack.log") || {
+  cat "$scratch/cpack.log"
+  exit 1
+}
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+arch=$(dpkg --print-architecture)
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+field() { dpkg-deb -f "$1" "$2"; }
+# The files of a package, without its folders.
+files() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print $NF}' | sort; }
+
+terminal="$scratch/out/quorvandelix_${version}_${arch}.deb"
+[ -f "$terminal" ] || fail "no $(basename "$terminal"); made: $(ls "$scratch/out")"
+[ "$(field "$terminal" Package)" = quorvandelix ] || fail "Package of the terminal package"
+[ "$(field "$terminal" Version)" = "$version" ] || fail "Version of the terminal package"
+[ "$(field "$terminal" Architecture)" = "$arch" ] || fail "Architecture of the terminal package"
+[ "$(field "$terminal" Section)" = games ] || fail "Section of the terminal package"
+depends=$(field "$terminal" Depends)
+[[ $depends == *libc6* ]] || fail "the terminal package does not depend on libc6: $depends"
+[[ $depends != *sdl* && $depends != *SDL* ]] || fail "the terminal package depends on SDL: $depends"
+[[ $sanitized = 1 || $depends != *libstdc++* ]] || fail "the terminal package depends on libstdc++: $depends"
+expected=$'./usr/bin/quorvandelix\n./usr/share/man/man6/quorvandelix.6'
+[ "$(files "$terminal")" = "$expected" ] || fail "files of the terminal package:
+$(files "$terminal")"
+
+# The unpacked program plays the scripted session byte for byte.
+dpkg-deb -x "$terminal" "$scratch/root"
+"$scratch/root/usr/bin/quorvandelix" <"$here/e2e/session.in" >"$scratch/transcript" ||
+  fail "the unpacked program ended with status $?"
+cmp -s "$scratch/transcript" "$here/e2e/session.expected" ||
+  fail "the unpacked program's transcript differs from tests/e2e/session.expected"
+
+window="$scratch/out/quorvandelix-window_${version}_${arch}.deb"
+if [ "$window_built" = 1 ]; then
+  [ -f "$window" ] || fail "no $(basename "$window"); made: $(ls "$scratch/out")"
+  [ "$(field "$window" Package)" = quorvandelix-window ] || fail "Package of the window package"
+  [ "$(field "$window" Version)" = "$version" ] || fail "Version of the window package"
+  depends=$(field "$window" Depends)
+  for needed in "quorvandelix (= $version)" fonts-pc libsdl2; do
+    [[ $depends == *"$needed"* ]] || fail "the window package does not depend on $needed: $depends"
+  done
+  listed=$(files "$window")
+  grep -qx './usr/bin/quorvandelix-window' <<<"$listed" || fail "no window program: $listed"
+  grep -q '^./usr/share/applications/.*\.desktop$' <<<"$listed" || fail "no desktop file: $listed"
+  grep -q '^./usr/share/icons/' <<<"$listed" || fail "no icons: $listed"
+  dpkg-deb -x "$window" "$scratch/window"
+  [ -x "$scratch/window/usr/bin/quorvandelix-window" ] || fail "the window program is not executable"
+else
+  [ ! -e "$window" ] || fail "a window package without the window program"
+fi
+echo "packages: $(cd "$scratch/out" && ls ./*.deb | tr '\n' ' ')"

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Every test, on a fresh machine too: installs what is missing
+# (tests/setup.sh), builds the program and the tests in BUILD (default
+# build), and runs them all with ctest. Tests whose packages could not be
+# installed are skipped by name, and the run says so at its end.
+#
+#   tests/run.sh [BUILD] [-- extra cmake arguments]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+shift || true
+[ "${1:-}" = "--" ] && shift
+jobs="$(nproc)"
+[ "$jobs" -gt 8 ] && jobs=8
+
+skipped="$(mktemp)"
+trap 'rm -f "$skipped"' EXIT
+QV_SKIPPED_TESTS="$skipped" "$root/tests/setup.sh"
+
+cmake -S "$root" -B "$build" -DBUILD_TESTING=ON "$@"
+cmake --build "$build" -j"$jobs"
+
+exclude="$(paste -sd'|' "$skipped")"
+status=0
+if [ -n "$exclude" ]; then
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" -E "$exclude" || status=$?
+  echo "run: skipped for want of their packages (see setup's messages above):" >&2
+  ctest --test-dir "$build" -N -R "$exclude" | sed -n 's/^ *Test *#[0-9]*: /  /p' >&2
+else
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=$?
+fi
+exit $status
