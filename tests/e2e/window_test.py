@@ -209,6 +209,38 @@ class Ends(WindowTest):
         self.assertFalse(window.window_exists())
 
 
+class Keys(WindowTest):
+    def test_editing_keys_and_the_control_keys_of_the_terminal(self):
+        window = self.start_first_entry()
+        window.type("abc def")
+        window.key("ctrl+Left")
+        window.wait_for(lambda s: s.cursor and s.cursor[:2] == (7, 7), "the cursor at d")
+        window.key("ctrl+End")
+        window.wait_for_row(7, "? abc")
+        window.key("ctrl+a", "Insert")
+        window.type("x")
+        window.wait_for_row(7, "? xabc")
+        window.key("ctrl+e", "BackSpace", "ctrl+b", "ctrl+d")
+        window.wait_for_row(7, "? xab")
+        window.key("ctrl+u")
+        window.wait_for_row(7, "?")
+
+    def test_ctrl_z_rings_the_bell_and_suspends_nothing(self):
+        window = self.start_first_entry()
+        window.type("7")
+        window.key("ctrl+z")
+        end = time.monotonic() + 5
+        seconds, pitch = tone_of(window.audio_file)
+        while time.monotonic() < end and seconds < 0.15:
+            time.sleep(0.1)
+            seconds, pitch = tone_of(window.audio_file)
+        self.assertTrue(750 <= pitch <= 850, f"{seconds:.3f} s of sound at {pitch:.0f} Hz")
+        window.key("Return")
+        screen = window.wait_for_row(9, "?")
+        self.assertEqual(screen.rows[6], "? 7")
+        self.assertIsNone(window.process.poll())
+
+
 class FullScreen(WindowTest):
     def test_alt_enter_twice_gives_back_the_window_unseen_by_the_game(self):
         # Bare Xvfb has no window manager to make a window full screen; what
