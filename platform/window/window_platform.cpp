@@ -37,7 +37,11 @@ void WindowPlatform::close() {
 }
 
 void WindowPlatform::end(int status) {
-  close();
+  // The audio device is closed, so that the tone stops; the window goes
+  // with the process's connection to the display. Destroying it here first
+  // would race with SDL's own wake-up event, sent to the window while it
+  // goes (the display then reports a bad window, and Xlib exits with 1).
+  Bell.close();
   std::exit(status);
 }
 

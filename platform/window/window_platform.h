@@ -34,7 +34,8 @@ class WindowPlatform {
   // job to suspend and no line to hang up.
   Platform platform() { return Platform{Display, Keys, System, nullptr}; }
 
-  // Closes the window and the audio, then ends the process with `status`.
+  // Closes the audio and ends the process with `status`; the window closes
+  // with it.
   [[noreturn]] void end(int status);
 
  private:

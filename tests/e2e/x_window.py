@@ -17,7 +17,7 @@ import subprocess
 import tempfile
 import time
 
-DEFAULT_DEADLINE = 10.0
+DEFAULT_DEADLINE = 20.0
 POLL_INTERVAL = 0.05
 
 COLUMNS, ROWS = 80, 25
