@@ -24,3 +24,11 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DQV_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$jobs" --target qv_bench >/dev/null
 python3 "$root/bench/figures.py" "$build" "$@"
+
+# The window program's figures beside the terminal program's, when it was
+# built and a private X server can be started.
+if [ -x "$build/quorvandelix-window" ] && command -v Xvfb >/dev/null &&
+  command -v xdotool >/dev/null; then
+  echo
+  python3 "$root/bench/window_figures.py" "$build"
+fi

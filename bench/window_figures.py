@@ -139,9 +139,12 @@ def terminal_figures(build, seconds):
                          text=True, check=True).stdout
     figures = {}
     for name, pattern in {"idle_pause": r"opening pause.*?: ([\d.]+) %",
+                          "wakes_pause": r"opening pause.*?([\d.]+) wake-ups a second",
                           "idle_entry": r"at an entry.*?: ([\d.]+) %",
+                          "wakes_entry": r"at an entry.*?([\d.]+) wake-ups a second",
                           "latency": r"typed at an entry:\s+median\s+([\d.]+) us"}.items():
-        figures[name] = float(re.search(pattern, out).group(1))
+        match = re.search(pattern, out)
+        figures[name] = float(match.group(1)) if match else float("nan")
     return figures
 
 
@@ -201,10 +204,12 @@ def main():
     rows = [
         ("idle CPU at the opening pause (% of a core)", f"{pause[0]:.2f} %",
          f"{terminal['idle_pause']:.2f} %", "< 1 %"),
-        ("wake-ups a second at the opening pause", f"{pause[1]:.1f}", "—", "≤ about 10"),
+        ("wake-ups a second at the opening pause", f"{pause[1]:.1f}",
+         f"{terminal['wakes_pause']:.1f}", "≤ about 10"),
         ("idle CPU at an entry, cursor blinking (% of a core)", f"{entry[0]:.2f} %",
          f"{terminal['idle_entry']:.2f} %", "< 1 %"),
-        ("wake-ups a second at an entry", f"{entry[1]:.1f}", "—", "≤ about 10"),
+        ("wake-ups a second at an entry", f"{entry[1]:.1f}", f"{terminal['wakes_entry']:.1f}",
+         "≤ about 10"),
         ("key-to-frame latency at an entry (median of "
          f"{len(keys)})", f"{median:.0f} µs", f"{terminal['latency']:.0f} µs (key to screen)",
          "—"),

@@ -54,7 +54,10 @@ std::optional<GlyphAtlas> loadGlyphAtlas(const std::string& path, std::string& e
     error = "cannot open the font " + path + ": " + TTF_GetError();
     return std::nullopt;
   }
-  if (TTF_FontHeight(font.get()) != CellHeight) {
+  int advance = 0;
+  if (TTF_FontHeight(font.get()) != CellHeight ||
+      TTF_GlyphMetrics32(font.get(), U'A', nullptr, nullptr, nullptr, nullptr, &advance) != 0 ||
+      advance != CellWidth) {
     error = "the font " + path + " is not the PC's 9x16 font";
     return std::nullopt;
   }

@@ -24,8 +24,8 @@ class WindowKeyboard final : public Keyboard {
  public:
   using Clock = std::chrono::steady_clock;
   // How long an idle pollKey() waits for an event: a key ends the wait at
-  // once, so this bounds only the wake-ups of a polling loop (10 a second).
-  static constexpr std::chrono::milliseconds IdlePoll{100};
+  // once, so this bounds only the wake-ups of a polling loop (4 a second).
+  static constexpr std::chrono::milliseconds IdlePoll{250};
 
   // `onClose`: the window was closed; it does not return.
   WindowKeyboard(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace qv::platform::window {
 
@@ -11,6 +12,19 @@ WindowPlatform::Video::Video() {
   // terminal's Ctrl+C close the window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!Started) {
+    Error = SDL_GetError();
+    return;
+  }
+  // Without a desktop SDL falls back to drawing nowhere; a game that
+  // nobody can see is an error, unless the user asked SDL for that driver.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+  if (invisible && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Started = false;
+    Error = "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+  }
 }
 
 WindowPlatform::Video::~Video() {

@@ -28,8 +28,8 @@ class WindowPlatform {
   WindowPlatform(const WindowPlatform&) = delete;
   WindowPlatform& operator=(const WindowPlatform&) = delete;
 
-  bool opened() const { return Screen.opened(); }
-  const std::string& error() const { return Screen.error(); }
+  bool opened() const { return Sdl.Started && Screen.opened(); }
+  const std::string& error() const { return Sdl.Error.empty() ? Screen.error() : Sdl.Error; }
   // No TerminalControl: a window has no break checking to take over, no
   // job to suspend and no line to hang up.
   Platform platform() { return Platform{Display, Keys, System, nullptr}; }
@@ -46,6 +46,7 @@ class WindowPlatform {
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
     bool Started = false;
+    std::string Error;
   };
   void close();
 

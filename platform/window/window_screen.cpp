@@ -60,7 +60,8 @@ WindowScreen::WindowScreen(const GlyphAtlas& atlas)
     Error = SDL_GetError();
     return;
   }
-  SDL_SetWindowMinimumSize(Window, ScreenWidth / 4, ScreenHeight / 4);
+  // Never smaller than the screen at scale 1, so that all of it shows.
+  SDL_SetWindowMinimumSize(Window, ScreenWidth, ScreenHeight);
   // No vsync: frames are drawn only when something changed, and waiting
   // for the vertical retrace would only add latency to a key's echo.
   Renderer = SDL_CreateRenderer(Window, -1, 0);
