@@ -201,15 +201,19 @@ def main():
     terminal = terminal_figures(build, args.idle_seconds)
 
     median = statistics.median(keys)
+
+    def verdict(met, target):
+        return f"{target}: {'met' if met else 'MISSED'}"
+
     rows = [
         ("idle CPU at the opening pause (% of a core)", f"{pause[0]:.2f} %",
-         f"{terminal['idle_pause']:.2f} %", "< 1 %"),
+         f"{terminal['idle_pause']:.2f} %", verdict(pause[0] < 1, "< 1 %")),
         ("wake-ups a second at the opening pause", f"{pause[1]:.1f}",
-         f"{terminal['wakes_pause']:.1f}", "≤ about 10"),
+         f"{terminal['wakes_pause']:.1f}", verdict(pause[1] <= 10.5, "≤ about 10")),
         ("idle CPU at an entry, cursor blinking (% of a core)", f"{entry[0]:.2f} %",
-         f"{terminal['idle_entry']:.2f} %", "< 1 %"),
+         f"{terminal['idle_entry']:.2f} %", verdict(entry[0] < 1, "< 1 %")),
         ("wake-ups a second at an entry", f"{entry[1]:.1f}", f"{terminal['wakes_entry']:.1f}",
-         "≤ about 10"),
+         verdict(entry[1] <= 10.5, "≤ about 10")),
         ("key-to-frame latency at an entry (median of "
          f"{len(keys)})", f"{median:.0f} µs", f"{terminal['latency']:.0f} µs (key to screen)",
          "—"),
