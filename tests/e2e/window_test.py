@@ -201,6 +201,16 @@ class Ends(WindowTest):
         screen = window.wait_for_row(7, "?")
         self.assertEqual(screen.rows[0], WELCOME_HEAD + " 0")
 
+    def test_without_a_sound_device_the_bell_is_silent(self):
+        window = self.start({"SDL_AUDIODRIVER": "no-such-driver"})
+        window.wait_for_row(1, NOTICE)
+        window.type("x")
+        window.wait_for_row(7, "?")
+        window.key("Up", "Up")
+        window.type_line("7")
+        window.wait_for_row(9, "?")
+        self.assertEqual(window.stderr(), "", "the missing sound device was reported")
+
     def test_missing_font_is_reported_before_any_window(self):
         window = Window(self.server, BINARY, READER, {"QUORVANDELIX_FONT": "/nonexistent.ttf"})
         self.addCleanup(window.close)
