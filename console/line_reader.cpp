@@ -1,19 +1,20 @@
 #include "console/line_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
 using platform::CellPosition;
 using platform::Key;
 
-LineReader::LineReader(ScreenOutput& screen, platform::Platform platform)
-    : Screen(screen), Services(platform) {}
+LineReader::LineReader(ScreenOutput& output, platform::Platform platform)
+    : Output(output), Services(platform) {}
 
 std::optional<std::uint8_t> LineReader::readStreamByte() {
   std::optional<std::uint8_t> byte = Services.System.readStdinByte();
-  if (byte && *byte == '\n' && LastByteWasCarriageReturn) byte = Services.System.readStdinByte();
-  LastByteWasCarriageReturn = byte && *byte == '\r';
+  if (byte && LineEnds.secondHalf(*byte)) byte = Services.System.readStdinByte();
+  if (byte) LineEnds.note(*byte);
   return byte;
 }
 
@@ -32,17 +33,35 @@ std::optional<Key> LineReader::nextKey() {
 }
 
 CellPosition LineReader::positionOf(std::size_t index) const {
-  const int width = Screen.lineWidth();
+  const int width = Output.lineWidth();
   const int offset = StartColumn - 1 + static_cast<int>(index);
   return {StartRow + offset / width, offset % width + 1};
 }
 
-CellPosition LineReader::placeOf(std::size_t index) {
-  while (positionOf(index).Row > Screen.textBottom()) {
-    Screen.scrollTextArea();
+CellPosition LineReader::scrollToPositionOf(std::size_t index) {
+  while (positionOf(index).Row > Output.textBottom()) {
+    Output.scrollTextArea();
     --StartRow;
   }
   return positionOf(index);
+}
+
+CellPosition LineReader::cursorPositionOf(const EntryLine& line) const {
+  const CellPosition at = positionOf(line.Cursor);
+  // At the end of a line that exactly fills its last row, the wrap is still
+  // pending: the cursor stands on that row's last column, and nothing moves
+  // to the next row until the line grows.
+  const bool wrapPending = line.Cursor == line.Characters.size() && at.Column == 1 &&
+                           StartColumn - 1 + static_cast<int>(line.Cursor) > 0;
+  return wrapPending ? CellPosition{at.Row - 1, Output.lineWidth()} : at;
+}
+
+CellPosition LineReader::scrollToCursorOf(const EntryLine& line) {
+  while (cursorPositionOf(line).Row > Output.textBottom()) {
+    Output.scrollTextArea();
+    --StartRow;
+  }
+  return cursorPositionOf(line);
 }
 
 void LineReader::draw(const EntryLine& line, const EditResult& change) {
@@ -50,49 +69,58 @@ void LineReader::draw(const EntryLine& line, const EditResult& change) {
   const std::size_t length = line.Characters.size();
   const std::size_t end = std::max(length, change.OldLength);
   for (std::size_t i = change.FirstChanged; i < end; ++i) {
-    const CellPosition at = i < length ? placeOf(i) : positionOf(i);
+    const CellPosition at = i < length ? scrollToPositionOf(i) : positionOf(i);
     // A line taller than the text area loses its first rows off the top.
-    if (at.Row < 1 || at.Row > Screen.textBottom()) continue;
-    Screen.writeCell(at, i < length ? static_cast<std::uint8_t>(line.Characters[i]) : ' ');
+    if (at.Row < 1 || at.Row > Output.textBottom()) continue;
+    Output.writeCell(at, i < length ? static_cast<std::uint8_t>(line.Characters[i]) : ' ');
   }
 }
 
-void LineReader::reveal(const EntryLine& line, std::size_t index) {
-  const int row = positionOf(index).Row;
+void LineReader::reveal(const EntryLine& line, int row) {
   if (row >= 1) return;
   StartRow += 1 - row;
-  const int width = Screen.lineWidth();
-  for (int r = 1; r <= Screen.textBottom(); ++r) {
+  const int width = Output.lineWidth();
+  for (int r = 1; r <= Output.textBottom(); ++r) {
     for (int c = 1; c <= width; ++c) {
       const int at = (r - StartRow) * width + (c - StartColumn);
       if (at < 0) {
-        Screen.writeCell({r, c}, ' ');  // where the prompt stood
+        Output.writeCell({r, c}, ' ');  // where the prompt stood
         continue;
       }
       const auto i = static_cast<std::size_t>(at);
-      Screen.writeCell(
+      Output.writeCell(
           {r, c}, i < line.Characters.size() ? static_cast<std::uint8_t>(line.Characters[i]) : ' ');
     }
   }
 }
 
 void LineReader::showCursor(const EntryLine& line) {
-  reveal(line, line.Cursor);
-  const CellPosition at = placeOf(line.Cursor);
+  reveal(line, cursorPositionOf(line).Row);
+  const CellPosition at = scrollToCursorOf(line);
   Services.TextDisplay.placeCursor(at);
   Services.TextDisplay.setCursorShape(line.InsertMode ? platform::CursorShape::HalfBlock
                                                       : platform::CursorShape::Underline);
-  Screen.flush();
+  Output.flush();
 }
 
 void LineReader::finishLine(const EntryLine& line, std::size_t cursorIndex) {
-  reveal(line, cursorIndex);
-  Screen.setCursor(placeOf(cursorIndex));
-  if (Screen.streamTarget()) Screen.writeStream(line.Characters);
+  reveal(line, positionOf(cursorIndex).Row);
+  Output.setCursor(scrollToPositionOf(cursorIndex));
+  if (Output.streamTarget()) Output.writeStream(line.Characters);
 }
 
-std::expected<std::string, LineEnd> LineReader::readLine() {
-  const CellPosition start = Screen.cursor();
+void LineReader::enterLine(const EntryLine& line) {
+  reveal(line, cursorPositionOf(line).Row);
+  Output.setCursor({scrollToCursorOf(line).Row, 1});
+  Output.endScreenLine();
+  if (Output.streamTarget()) {
+    Output.writeStream(line.Characters);
+    Output.endLine();
+  }
+}
+
+ReadLine LineReader::readLine() {
+  const CellPosition start = Output.cursor();
   StartRow = start.Row;
   StartColumn = start.Column;
   const bool fromConsole = Services.System.stdinIsConsole();
@@ -106,7 +134,7 @@ std::expected<std::string, LineEnd> LineReader::readLine() {
     Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
     if (!key) {
       finishLine(line, line.Characters.size());
-      return std::unexpected(LineEnd::InputEnded);
+      return {LineEnd::InputEnded, {}};
     }
 
     const EditResult change = applyKey(line, *key, suspendKey);
@@ -117,16 +145,13 @@ std::expected<std::string, LineEnd> LineReader::readLine() {
       case EditOutcome::Continue:
         break;
       case EditOutcome::Enter:
-        finishLine(line, line.Cursor);
-        Screen.setCursor({Screen.cursor().Row, 1});
-        Screen.endScreenLine();
-        if (Screen.streamTarget()) Screen.endLine();
-        return line.Characters;
+        enterLine(line);
+        return {LineEnd::Enter, std::move(line.Characters)};
       case EditOutcome::Break:
         finishLine(line, line.Characters.size());
-        return std::unexpected(LineEnd::Break);
+        return {LineEnd::Break, {}};
       case EditOutcome::Suspend:
-        Screen.flush();
+        Output.flush();
         Services.Terminal->suspend();
         break;
     }

@@ -4,30 +4,39 @@
 #pragma once
 
 #include <cstddef>
-#include <expected>
 #include <optional>
 #include <string>
 
 #include "console/line_editor.h"
 #include "console/screen_output.h"
+#include "platform/line_end_pair.h"
 #include "platform/platform.h"
 
 namespace qv {
 
-// How reading a line ended when it gave no line.
+// How reading a line ended.
 enum class LineEnd {
+  Enter,       // the line is the entry
   Break,       // the break key; the cursor stands after the typed text
   InputEnded,  // no key can come any more: the input ended or hung up
 };
 
+// A line as reading it ended. (A plain record, not a std::expected: clang
+// before 16, which the fuzz build and clang-tidy use, cannot destroy a
+// std::expected that holds a string.)
+struct ReadLine {
+  LineEnd End;
+  std::string Characters;  // the whole line at Enter
+};
+
 class LineReader {
  public:
-  LineReader(ScreenOutput& screen, platform::Platform platform);
+  LineReader(ScreenOutput& output, platform::Platform platform);
 
   // Reads a line from the cursor on. Returns the whole line at Enter, with
   // the cursor at column 1 of the row below the editing cursor's row, or
   // how the line ended without Enter, with the cursor after the typed text.
-  std::expected<std::string, LineEnd> readLine();
+  ReadLine readLine();
 
   // The next byte of a standard input that is not the console; nothing at
   // its end. A line feed directly after a carriage return is one line end.
@@ -36,26 +45,35 @@ class LineReader {
  private:
   // The key the editor gets next; nothing at the end of the input.
   std::optional<platform::Key> nextKey();
-  // Cell of the line's character `index`, scrolling the text area when the
-  // line grows past its bottom row.
-  platform::CellPosition placeOf(std::size_t index);
+  // Cell of the line's character `index`; the scrolling form first scrolls
+  // the text area when the line grows past its bottom row.
+  platform::CellPosition scrollToPositionOf(std::size_t index);
   platform::CellPosition positionOf(std::size_t index) const;
+  // Where the editing cursor stands: the cell of its character, or the
+  // last column of a row that the line exactly fills when the cursor is at
+  // the line's end there (the wrap still pending). scrollToCursorOf scrolls
+  // the text area when that row lies below its bottom row.
+  platform::CellPosition cursorPositionOf(const EntryLine& line) const;
+  platform::CellPosition scrollToCursorOf(const EntryLine& line);
   void draw(const EntryLine& line, const EditResult& change);
   // A line taller than the text area loses its first rows off the top.
-  // When the character `index` lies up there (after Home, Esc, a shorter
-  // line), the line moves down so that its row is the top row, and the
-  // text area is drawn anew.
-  void reveal(const EntryLine& line, std::size_t index);
+  // When the line's `row` lies up there (after Home, Esc, a shorter line),
+  // the line moves down so that this row is the top row, and the text
+  // area is drawn anew.
+  void reveal(const EntryLine& line, int row);
   void showCursor(const EntryLine& line);
-  // Ends the entry's row on the screen and hands the typed line to the
-  // stream target.
+  // Puts the screen cursor after the character `cursorIndex` and hands the
+  // typed line to the stream target.
   void finishLine(const EntryLine& line, std::size_t cursorIndex);
+  // Enter: the cursor to column 1 of the row below the editing cursor's
+  // row, and the typed line with its line end to the stream target.
+  void enterLine(const EntryLine& line);
 
-  ScreenOutput& Screen;
+  ScreenOutput& Output;
   platform::Platform Services;
   int StartRow = 1;
   int StartColumn = 1;
-  bool LastByteWasCarriageReturn = false;
+  platform::LineEndPair LineEnds;
 };
 
 }  // namespace qv

@@ -11,10 +11,10 @@ using platform::CellPosition;
 using platform::LightGreyOnBlack;
 
 ScreenOutput::ScreenOutput(platform::Display& display, platform::OperatingSystem& system)
-    : Display(display), System(system) {}
+    : TextDisplay(display), System(system) {}
 
 void ScreenOutput::takeOver() {
-  const platform::TextMode mode = Display.textMode();
+  const platform::TextMode mode = TextDisplay.textMode();
   LineWidth = mode.Columns >= 80 ? 80 : 40;
   ScreenRows = std::max(mode.Rows, 1);
   // The last row stays outside the text area; a one-row display has only
@@ -27,7 +27,7 @@ void ScreenOutput::takeOver() {
 }
 
 void ScreenOutput::clearScreen() {
-  Display.blankRows(1, ScreenRows, LightGreyOnBlack);
+  TextDisplay.blankRows(1, ScreenRows, LightGreyOnBlack);
   CursorRow = 1;
   CursorColumn = 1;
 }
@@ -115,11 +115,11 @@ void ScreenOutput::setCursor(CellPosition at) {
 }
 
 void ScreenOutput::scrollTextArea() {
-  Display.scrollUp(1, TextBottom, LightGreyOnBlack);
+  TextDisplay.scrollUp(1, TextBottom, LightGreyOnBlack);
 }
 
 void ScreenOutput::writeCell(CellPosition at, std::uint8_t code) {
-  Display.writeCell(at, code, LightGreyOnBlack);
+  TextDisplay.writeCell(at, code, LightGreyOnBlack);
 }
 
 namespace {
@@ -181,11 +181,11 @@ void ScreenOutput::writeStream(std::string_view bytes) {
 }
 
 void ScreenOutput::placeDisplayCursor() {
-  Display.placeCursor({CursorRow, std::min(CursorColumn, LineWidth)});
+  TextDisplay.placeCursor({CursorRow, std::min(CursorColumn, LineWidth)});
 }
 
 void ScreenOutput::flush() {
-  Display.flush();
+  TextDisplay.flush();
   System.flushStdout();
 }
 

@@ -60,7 +60,7 @@ class ScreenOutput {
   // Columns occupied on the current line: 0 at its start.
   int occupied() const;
 
-  platform::Display& Display;
+  platform::Display& TextDisplay;
   platform::OperatingSystem& System;
   int CursorRow = 1;
   int CursorColumn = 1;

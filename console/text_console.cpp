@@ -41,12 +41,10 @@ template <typename Result, typename Take>
 Result Console::readEntry(FailurePlace place, Take take) {
   for (;;) {
     Output.printItem("? ", PrintEnd::Join);
-    const std::expected<std::string, LineEnd> line = Reader.readLine();
-    if (!line) {
-      if (line.error() == LineEnd::Break) Frame.breakProgram();
-      Frame.failProgram(place);
-    }
-    auto item = take(*line);
+    const ReadLine line = Reader.readLine();
+    if (line.End == LineEnd::Break) Frame.breakProgram();
+    if (line.End == LineEnd::InputEnded) Frame.failProgram(place);
+    auto item = take(line.Characters);
     if (item) {
       finishOperation();
       return Result(*item);

@@ -1,6 +1,7 @@
 // The text display: a grid of character cells with colours and a cursor.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace qv::platform {
@@ -22,6 +23,12 @@ struct CellPosition {
   int Row = 1;     // counted from 1 at the top
   int Column = 1;  // counted from 1 at the left
 };
+
+// Where the cell at `at` lies in a grid of `columns` columns stored row by
+// row from the top left.
+constexpr std::size_t cellIndex(CellPosition at, int columns) {
+  return static_cast<std::size_t>((at.Row - 1) * columns + (at.Column - 1));
+}
 
 class Display {
  public:

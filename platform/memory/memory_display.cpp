@@ -18,7 +18,7 @@ const MemoryDisplay::Cell& MemoryDisplay::at(CellPosition p) const {
   if (p.Row < 1 || p.Row > Mode.Rows || p.Column < 1 || p.Column > Mode.Columns) {
     throw std::out_of_range("cell outside the display");
   }
-  return Cells[static_cast<std::size_t>((p.Row - 1) * Mode.Columns + (p.Column - 1))];
+  return Cells[cellIndex(p, Mode.Columns)];
 }
 
 void MemoryDisplay::writeCell(CellPosition p, std::uint8_t code, Attribute attribute) {

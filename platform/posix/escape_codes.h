@@ -8,11 +8,8 @@
 
 namespace qv::platform::posix::escape {
 
-inline constexpr std::string_view Esc = "\x1b";
 // Control Sequence Introducer: ESC [.
 inline constexpr std::string_view Csi = "\x1b[";
-// Single Shift 3: ESC O (the keys of cursor-key and keypad modes).
-inline constexpr std::string_view Ss3 = "\x1bO";
 
 // The bell.
 inline constexpr std::string_view Bell = "\a";

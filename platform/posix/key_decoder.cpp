@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -216,6 +217,42 @@ int letterModifiers(const std::vector<int>& values) {
   return m > 1 ? m - 1 : 0;
 }
 
+// The key of a complete SS3 sequence with parameters `values`; `alt`: it
+// came after an extra ESC.
+Key ss3Key(std::uint8_t final, const std::vector<int>& values, bool alt) {
+  const int altBit = alt ? AltBit : 0;
+  if (const auto key = letterKey(final)) return namedKey(*key, letterModifiers(values) | altBit);
+  if (const auto arrow = rxvtArrow(final)) return namedKey(*arrow, CtrlBit | altBit);
+  if (const auto keypad = keypadKey(final); keypad && !alt) return *keypad;
+  return keys::Unknown;
+}
+
+// The key of a complete CSI sequence, likewise.
+Key csiKey(std::uint8_t final, const std::vector<int>& values, bool alt) {
+  const int altBit = alt ? AltBit : 0;
+  switch (final) {
+    case in::TildeEnding:
+    case in::RxvtShiftEnding:
+    case in::RxvtCtrlEnding:
+    case in::RxvtCtrlShiftEnding: {
+      const auto key = numberedKey(values[0]);
+      if (!key) return keys::Unknown;
+      int modifiers = values.size() >= 2 && values[1] > 1 ? values[1] - 1 : 0;
+      if (final == in::RxvtShiftEnding) modifiers |= ShiftBit;
+      if (final == in::RxvtCtrlEnding) modifiers |= CtrlBit;
+      if (final == in::RxvtCtrlShiftEnding) modifiers |= CtrlBit | ShiftBit;
+      return namedKey(*key, modifiers | altBit);
+    }
+    case in::BackTabFinal:
+      return alt ? keys::Unknown : BackTabKey;
+    default:
+      break;
+  }
+  if (const auto key = letterKey(final)) return namedKey(*key, letterModifiers(values) | altBit);
+  if (const auto arrow = rxvtArrow(final)) return namedKey(*arrow, ShiftBit | altBit);
+  return keys::Unknown;
+}
+
 bool isParameterByte(std::uint8_t b) {
   return b >= 0x30 && b <= 0x3F;
 }
@@ -236,22 +273,7 @@ void KeyDecoder::emit(Key key) {
   Ready.push_back(key);
 }
 
-void KeyDecoder::enter(State state, TimePoint now) {
-  Current = state;
-  LastByte = now;
-}
-
-void KeyDecoder::collect(std::uint8_t byte, TimePoint now) {
-  if (Parameters.size() < MaxParameterBytes) {
-    Parameters.push_back(static_cast<char>(byte));
-  } else {
-    Overlong = true;  // kept on reading to its end, then one unknown key
-  }
-  LastByte = now;
-}
-
-void KeyDecoder::giveUp() {
-  emit(keys::Unknown);
+void KeyDecoder::clearPending() {
   Current = State::Ground;
   Alt = false;
   Parameters.clear();
@@ -265,12 +287,8 @@ std::optional<KeyDecoder::TimePoint> KeyDecoder::deadline() const {
 
 void KeyDecoder::timeout(TimePoint now) {
   if (Current == State::Ground || now < LastByte + SequenceTimeout) return;
-  if (Current == State::Escape && !Alt) {
-    emit(keys::Escape);
-    Current = State::Ground;
-    return;
-  }
-  giveUp();
+  emit(Current == State::Escape && !Alt ? keys::Escape : keys::Unknown);
+  clearPending();
 }
 
 std::optional<Key> KeyDecoder::takeKey() {
@@ -282,93 +300,55 @@ std::optional<Key> KeyDecoder::takeKey() {
 
 void KeyDecoder::reset() {
   Ready.clear();
-  Current = State::Ground;
-  Alt = false;
-  Parameters.clear();
-  Overlong = false;
-  LastWasCarriageReturn = false;
+  clearPending();
+  LineEnds.forget();
 }
 
 void KeyDecoder::feed(std::uint8_t byte, TimePoint now) {
   timeout(now);
-  const bool afterCarriageReturn = LastWasCarriageReturn;
-  LastWasCarriageReturn = false;
+  // A terminal that sends CR LF for Enter (or pasted CR LF text) gives one
+  // Enter, not two.
+  if (LineEnds.secondHalf(byte) && Current == State::Ground) return;
 
-  switch (Current) {
-    case State::Ground:
-      // A terminal that sends CR LF for Enter (or pasted CR LF text) gives
-      // one Enter, not two.
-      if (byte == '\n' && afterCarriageReturn) return;
-      ground(byte, now);
-      return;
-
-    case State::Escape:
-      if (byte == in::CsiIntroducer || byte == in::Ss3Introducer) {
-        Parameters.clear();
-        Overlong = false;
-        enter(byte == in::CsiIntroducer ? State::Csi : State::Ss3, now);
-      } else if (byte == in::Escape) {
-        if (Alt) emit(keys::Unknown);  // Alt+Esc; this ESC starts anew
-        Alt = !Alt;
-        enter(State::Escape, now);
-      } else if (byte >= 0x80 && Utf8) {
-        Alt = true;  // Alt with a character: consumed whole, one unknown key
-        startUtf8(byte, now);
-      } else {
-        giveUp();  // Alt with a key
-      }
-      return;
-
-    case State::Csi:
-      if (byte == in::CsiIntroducer && Parameters.empty()) {
-        enter(State::LinuxFKey, now);
-      } else if (byte == in::RxvtShiftEnding) {
-        finishSequence(byte);
-      } else if (isParameterByte(byte) || isIntermediateByte(byte)) {
-        collect(byte, now);
-      } else if (isFinalByte(byte)) {
-        finishSequence(byte);
-      } else {
-        giveUp();
-        ground(byte, now);
-      }
-      return;
-
-    case State::Ss3:
-      if (isParameterByte(byte)) {
-        collect(byte, now);
-      } else if (isFinalByte(byte)) {
-        finishSequence(byte);
-      } else {
-        giveUp();
-        ground(byte, now);
-      }
-      return;
-
-    case State::LinuxFKey:
-      if (isFinalByte(byte)) {
-        const bool known = byte >= 'A' && byte <= 'E' && !Alt;
-        if (known) {
-          emit(namedKey(static_cast<Named>(static_cast<int>(Named::F1) + (byte - 'A')), 0));
-        } else {
-          emit(keys::Unknown);
-        }
-        Current = State::Ground;
-        Alt = false;
-      } else {
-        giveUp();
-        ground(byte, now);
-      }
-      return;
-
-    case State::Utf8Char:
-      continueUtf8(byte, now);
-      return;
+  Step step = advance(byte);
+  if (step == Step::Broken) {
+    emit(keys::Unknown);
+    clearPending();
+    step = ground(byte);
   }
+  switch (step) {
+    case Step::Continue:
+      LastByte = now;
+      return;
+    case Step::Abandoned:
+      emit(keys::Unknown);
+      break;
+    case Step::Finished:
+    case Step::Broken:
+      break;
+  }
+  clearPending();
 }
 
-void KeyDecoder::ground(std::uint8_t byte, TimePoint now) {
-  Alt = false;
+KeyDecoder::Step KeyDecoder::advance(std::uint8_t byte) {
+  switch (Current) {
+    case State::Ground:
+      return ground(byte);
+    case State::Escape:
+      return escape(byte);
+    case State::Csi:
+      return csi(byte);
+    case State::Ss3:
+      return ss3(byte);
+    case State::LinuxFKey:
+      return linuxFKey(byte);
+    case State::Utf8Char:
+      return continueUtf8(byte);
+  }
+  return Step::Abandoned;
+}
+
+KeyDecoder::Step KeyDecoder::ground(std::uint8_t byte) {
   if (byte == 0) {
     emit(keys::Unknown);
   } else if (byte == 3) {
@@ -380,22 +360,78 @@ void KeyDecoder::ground(std::uint8_t byte, TimePoint now) {
   } else if (byte == '\r' || byte == '\n') {
     // A lone LF (Ctrl+J, or text pasted with LF line ends) is Enter too.
     emit(keys::Enter);
-    LastWasCarriageReturn = byte == '\r';
+    LineEnds.note(byte);
   } else if (byte == in::Escape) {
-    enter(State::Escape, now);
+    Current = State::Escape;
+    return Step::Continue;
   } else if (byte == CtrlBackslash) {
     emit(keys::CtrlBreak);
   } else if (byte < 0x80) {
     // Printable ASCII, and the other control keys as their codes.
     emit(Key{byte, 0});
   } else if (Utf8) {
-    startUtf8(byte, now);
+    return startUtf8(byte);
   } else {
     emit(keys::Unknown);
   }
+  return Step::Finished;
 }
 
-void KeyDecoder::startUtf8(std::uint8_t lead, TimePoint now) {
+KeyDecoder::Step KeyDecoder::escape(std::uint8_t byte) {
+  if (byte == in::CsiIntroducer) {
+    Current = State::Csi;
+    return Step::Continue;
+  }
+  if (byte == in::Ss3Introducer) {
+    Current = State::Ss3;
+    return Step::Continue;
+  }
+  if (byte == in::Escape) {
+    if (Alt) emit(keys::Unknown);  // Alt+Esc; this ESC starts anew
+    Alt = !Alt;
+    return Step::Continue;
+  }
+  if (byte >= 0x80 && Utf8) {
+    Alt = true;  // Alt with a character: consumed whole, one unknown key
+    return startUtf8(byte);
+  }
+  return Step::Abandoned;  // Alt with a key
+}
+
+KeyDecoder::Step KeyDecoder::csi(std::uint8_t byte) {
+  if (byte == in::CsiIntroducer && Parameters.empty()) {
+    Current = State::LinuxFKey;
+    return Step::Continue;
+  }
+  if (byte == in::RxvtShiftEnding) return finishSequence(byte);
+  if (isParameterByte(byte) || isIntermediateByte(byte)) return collect(byte);
+  if (isFinalByte(byte)) return finishSequence(byte);
+  return Step::Broken;
+}
+
+KeyDecoder::Step KeyDecoder::ss3(std::uint8_t byte) {
+  if (isParameterByte(byte)) return collect(byte);
+  if (isFinalByte(byte)) return finishSequence(byte);
+  return Step::Broken;
+}
+
+KeyDecoder::Step KeyDecoder::linuxFKey(std::uint8_t byte) {
+  if (!isFinalByte(byte)) return Step::Broken;
+  if (byte < 'A' || byte > 'E' || Alt) return Step::Abandoned;
+  emit(namedKey(static_cast<Named>(static_cast<int>(Named::F1) + (byte - 'A')), 0));
+  return Step::Finished;
+}
+
+KeyDecoder::Step KeyDecoder::collect(std::uint8_t byte) {
+  if (Parameters.size() < MaxParameterBytes) {
+    Parameters.push_back(static_cast<char>(byte));
+  } else {
+    Overlong = true;  // kept on reading to its end, then one unknown key
+  }
+  return Step::Continue;
+}
+
+KeyDecoder::Step KeyDecoder::startUtf8(std::uint8_t lead) {
   Utf8Low = 0x80;
   Utf8High = 0xBF;
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -412,87 +448,30 @@ void KeyDecoder::startUtf8(std::uint8_t lead, TimePoint now) {
     if (lead == 0xF0) Utf8Low = 0x90;
     if (lead == 0xF4) Utf8High = 0x8F;  // nothing above U+10FFFF
   } else {
-    giveUp();  // a stray continuation byte or one that UTF-8 never uses
-    return;
+    return Step::Abandoned;  // a stray continuation byte or one that UTF-8 never uses
   }
-  enter(State::Utf8Char, now);
+  Current = State::Utf8Char;
+  return Step::Continue;
 }
 
-void KeyDecoder::continueUtf8(std::uint8_t byte, TimePoint now) {
-  if (byte < Utf8Low || byte > Utf8High) {
-    giveUp();  // the character broke off; the byte starts anew
-    ground(byte, now);
-    return;
-  }
+KeyDecoder::Step KeyDecoder::continueUtf8(std::uint8_t byte) {
+  // A byte that cannot go on breaks the character off and starts anew.
+  if (byte < Utf8Low || byte > Utf8High) return Step::Broken;
   Utf8Value = (Utf8Value << 6) | (byte & 0x3Fu);
   Utf8Low = 0x80;
   Utf8High = 0xBF;
-  LastByte = now;
-  if (--Utf8Needed > 0) return;
+  if (--Utf8Needed > 0) return Step::Continue;
 
   const std::optional<std::uint8_t> code = cp437::codeOfCharacter(Utf8Value);
   emit(code && !Alt ? Key{*code, 0} : keys::Unknown);
-  Current = State::Ground;
-  Alt = false;
+  return Step::Finished;
 }
 
-void KeyDecoder::finishSequence(std::uint8_t final) {
-  const bool alt = Alt;
-  const bool ss3 = Current == State::Ss3;
+KeyDecoder::Step KeyDecoder::finishSequence(std::uint8_t final) {
   const std::optional<std::vector<int>> values = Overlong ? std::nullopt : numbers(Parameters);
-  Current = State::Ground;
-  Alt = false;
-  Parameters.clear();
-  Overlong = false;
-  if (!values) {
-    emit(keys::Unknown);
-    return;
-  }
-  const int altBit = alt ? AltBit : 0;
-
-  if (ss3) {
-    if (const auto key = letterKey(final)) {
-      emit(namedKey(*key, letterModifiers(*values) | altBit));
-    } else if (const auto arrow = rxvtArrow(final)) {
-      emit(namedKey(*arrow, CtrlBit | altBit));
-    } else if (const auto keypad = keypadKey(final); keypad && !alt) {
-      emit(*keypad);
-    } else {
-      emit(keys::Unknown);
-    }
-    return;
-  }
-
-  switch (final) {
-    case in::TildeEnding:
-    case in::RxvtShiftEnding:
-    case in::RxvtCtrlEnding:
-    case in::RxvtCtrlShiftEnding: {
-      const auto key = numberedKey((*values)[0]);
-      if (!key) {
-        emit(keys::Unknown);
-        return;
-      }
-      int modifiers = values->size() >= 2 && (*values)[1] > 1 ? (*values)[1] - 1 : 0;
-      if (final == in::RxvtShiftEnding) modifiers |= ShiftBit;
-      if (final == in::RxvtCtrlEnding) modifiers |= CtrlBit;
-      if (final == in::RxvtCtrlShiftEnding) modifiers |= CtrlBit | ShiftBit;
-      emit(namedKey(*key, modifiers | altBit));
-      return;
-    }
-    case in::BackTabFinal:
-      emit(alt ? keys::Unknown : BackTabKey);
-      return;
-    default:
-      break;
-  }
-  if (const auto key = letterKey(final)) {
-    emit(namedKey(*key, letterModifiers(*values) | altBit));
-  } else if (const auto arrow = rxvtArrow(final)) {
-    emit(namedKey(*arrow, ShiftBit | altBit));
-  } else {
-    emit(keys::Unknown);
-  }
+  if (!values) return Step::Abandoned;
+  emit(Current == State::Ss3 ? ss3Key(final, *values, Alt) : csiKey(final, *values, Alt));
+  return Step::Finished;
 }
 
 }  // namespace qv::platform::posix

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "platform/line_end_pair.h"
 
 namespace qv::platform::posix {
 
@@ -39,7 +40,6 @@ class KeyDecoder {
 
   // The next decoded key.
   std::optional<Key> takeKey();
-  bool hasKey() const { return !Ready.empty(); }
   // Drops the decoded keys and any unfinished sequence.
   void reset();
 
@@ -52,16 +52,29 @@ class KeyDecoder {
     Ss3,        // after ESC O
     Utf8Char,   // inside a multi-byte UTF-8 character
   };
+  // What one byte did to the sequence being read.
+  enum class Step {
+    Continue,   // the sequence goes on: it waits for more
+    Finished,   // it ended with this byte (its key emitted, if it has one)
+    Abandoned,  // it ended with this byte as one unknown key
+    Broken,     // it ended before this byte as one unknown key; the byte starts anew
+  };
 
-  void ground(std::uint8_t byte, TimePoint now);
-  void startUtf8(std::uint8_t lead, TimePoint now);
-  void continueUtf8(std::uint8_t byte, TimePoint now);
-  void finishSequence(std::uint8_t final);
-  void giveUp();  // the unfinished sequence becomes one unknown key
+  Step advance(std::uint8_t byte);
+  Step ground(std::uint8_t byte);
+  Step escape(std::uint8_t byte);
+  Step csi(std::uint8_t byte);
+  Step ss3(std::uint8_t byte);
+  Step linuxFKey(std::uint8_t byte);
+  Step startUtf8(std::uint8_t lead);
+  Step continueUtf8(std::uint8_t byte);
+  Step finishSequence(std::uint8_t final);
   // A parameter or intermediate byte of the sequence being read.
-  void collect(std::uint8_t byte, TimePoint now);
+  Step collect(std::uint8_t byte);
   void emit(Key key);
-  void enter(State state, TimePoint now);
+  // Back to the ground state with nothing pending: the one place that ends
+  // a sequence.
+  void clearPending();
 
   bool Utf8;
   State Current = State::Ground;
@@ -72,7 +85,7 @@ class KeyDecoder {
   int Utf8Needed = 0;      // continuation bytes still to come
   char32_t Utf8Value = 0;
   std::uint8_t Utf8Low = 0x80, Utf8High = 0xBF;  // range of the next byte
-  bool LastWasCarriageReturn = false;
+  LineEndPair LineEnds;
   std::deque<Key> Ready;
 };
 

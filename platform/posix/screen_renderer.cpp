@@ -35,7 +35,7 @@ ScreenRenderer::ScreenRenderer(TextMode mode, int terminalRows, int terminalColu
       RowChanged(static_cast<std::size_t>(mode.Rows) + 1, false) {}
 
 std::size_t ScreenRenderer::index(int row, int column) const {
-  return static_cast<std::size_t>((row - 1) * Mode.Columns + (column - 1));
+  return cellIndex({row, column}, Mode.Columns);
 }
 
 int ScreenRenderer::visibleRows() const {
@@ -397,10 +397,14 @@ void ScreenRenderer::forgetCells() {
   }
 }
 
-void ScreenRenderer::forgetTerminal() {
+void ScreenRenderer::forgetModes() {
   SetUp = false;
   Colours.reset();
   Region.reset();
+}
+
+void ScreenRenderer::forgetTerminal() {
+  forgetModes();
   TermRow = 0;
   TermColumn = 0;
   TermExact = false;
@@ -431,9 +435,7 @@ std::string ScreenRenderer::restoreSequence() const {
 }
 
 void ScreenRenderer::restored() {
-  SetUp = false;
-  Colours.reset();
-  Region.reset();
+  forgetModes();
   TermRow = std::clamp(Cursor.Row, 1, Mode.Rows);
   TermColumn = std::clamp(Cursor.Column, 1, Mode.Columns);
   TermExact = true;

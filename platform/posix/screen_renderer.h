@@ -92,6 +92,8 @@ class ScreenRenderer {
   void appendShape(Shape shape);
   void shiftRows(int topRow, int bottomRow);
   void forgetCells();
+  // The terminal's modes (set-up, colours, scroll region) are unknown.
+  void forgetModes();
 
   TextMode Mode;
   int TerminalRows;

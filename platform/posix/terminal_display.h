@@ -59,8 +59,6 @@ class TerminalDisplay final : public Display {
   // cursor. Does nothing more when called again.
   void giveBack();
 
-  int descriptor() const { return Fd; }
-
  private:
   void writeOut();
 

@@ -182,6 +182,64 @@ TEST(Entry, LineAtTheBottomScrollsTheTextArea) {
   EXPECT_EQ(m.Display.row(25), "last row");
 }
 
+// A line that exactly fills its last row keeps the wrap pending, as a
+// printed line does: nothing scrolls and the cursor stands on the row's
+// last column until the line grows; Enter then moves down one row.
+TEST(Entry, LineThatFillsItsRowKeepsTheWrapPending) {
+  struct Case {
+    const char* Name;
+    int PromptRow;
+    std::size_t Length;  // characters typed after the prompt
+    std::vector<Key> Then;
+    platform::CellPosition CursorBeforeEnter;
+    bool ScrolledBeforeEnter;
+    int LineRows;  // rows the line takes
+    int NextRow;   // where the output after the entry goes
+  };
+  const Key right{0, scan::Right};
+  const Key left{0, scan::Left};
+  const Case cases[] = {
+      {"one row", 1, 78, {}, {1, 80}, false, 1, 2},
+      {"one row at the bottom", 24, 78, {}, {24, 80}, false, 1, 24},
+      {"two rows", 1, 158, {}, {2, 80}, false, 2, 3},
+      {"two rows ending at the bottom", 23, 158, {}, {24, 80}, false, 2, 24},
+      {"Left and Right back to the end", 24, 78, {left, right}, {24, 80}, false, 1, 24},
+      {"End from inside the line", 1, 78, {left, left, Key{0, scan::End}}, {1, 80}, false, 1, 2},
+      {"Right at the end grows the line", 24, 78, {right}, {24, 2}, true, 2, 24},
+      {"Tab grows the line", 1, 72, {keys::Tab}, {2, 3}, false, 2, 3},
+      {"another character wraps", 24, 78, {Key{'z', 0}}, {24, 2}, true, 2, 24},
+      {"Backspace", 24, 78, {keys::Backspace}, {24, 80}, false, 1, 24},
+      {"Backspace to a row that the line fills", 1, 79, {keys::Backspace}, {1, 80}, false, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MemoryConsole m;
+    m.Console.clearScreen();
+    for (int r = 1; r < c.PromptRow; ++r) {
+      m.Console.printText("row " + std::to_string(r), PrintEnd::EndLine);
+    }
+    m.Keys.type(std::string(c.Length, 'x'));
+    for (const Key key : c.Then) m.Keys.push(key);
+    m.Keys.type("\r");
+    platform::CellPosition cursor;
+    std::string topRow;
+    m.Keys.BeforeWait = [&] {
+      cursor = m.Display.cursor();
+      topRow = m.Display.row(1);
+    };
+    m.Console.inputText();
+    EXPECT_EQ(cursor.Row, c.CursorBeforeEnter.Row);
+    EXPECT_EQ(cursor.Column, c.CursorBeforeEnter.Column);
+    if (c.PromptRow > 1) {
+      EXPECT_EQ(topRow, c.ScrolledBeforeEnter ? "row 2" : "row 1");
+    }
+    m.Console.printText("next", PrintEnd::Join);
+    EXPECT_EQ(m.Display.row(c.NextRow), "next");
+    // The line's rows stand right above it: no empty row between.
+    EXPECT_EQ(m.Display.row(c.NextRow - c.LineRows).substr(0, 3), "? x");
+  }
+}
+
 TEST(Entry, The256thCharacterRingsOnce) {
   MemoryConsole m;
   m.Keys.type(std::string(256, 'a') + "\r");
@@ -294,6 +352,17 @@ struct Redirected : MemoryConsole {
     System.Stdin = std::move(input);
   }
 };
+
+TEST(RedirectedInput, LineThatFillsItsRowEndsOneRowDown) {
+  Redirected r(std::string(78, 'x') + "\r" + std::string(158, 'y') + "\r", true);
+  r.Console.clearScreen();
+  r.Console.inputText();
+  r.Console.inputText();
+  r.Console.printText("next", PrintEnd::Join);
+  EXPECT_EQ(firstRows(r, 4),
+            (std::vector<std::string>{"? " + std::string(78, 'x'), "? " + std::string(78, 'y'),
+                                      std::string(80, 'y'), "next"}));
+}
 
 TEST(RedirectedInput, CrLfAndLfLineEndsBothPlay) {
   for (const std::string input : {"7\r\n5\r\nyes\r\n", "7\n5\nyes\n", "7\r5\ryes\r"}) {

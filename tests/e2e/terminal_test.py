@@ -280,6 +280,42 @@ class EditingKeys(GameOnTerminal):
                 self.enter(pane, [5, 2, 3], then_row=1)
                 pane.wait_for_row(1, WON[0])
 
+    def test_a_line_that_fills_its_rows_exactly_keeps_the_wrap_pending(self):
+        # "7", blanks and a point read as 7: the first game's secret then wins.
+        for name, length in [("one row", 78), ("two rows", 158)]:
+            with self.subTest(name), self.start_first_game() as pane:
+                line = "7" + " " * (length - 2) + "."
+                pane.type(line)
+                end_row = 7 + (length + 2) // 80 - 1
+                pane.wait_for_cursor(end_row, 80)
+                rows = pane.rows()
+                self.assertEqual(rows[6:end_row], rows_of(["? " + line]))
+                self.assertEqual(rows[end_row], "")
+                pane.type_line("")
+                pane.wait_for_row(end_row + 1, LABELS[1])
+                self.enter(pane, [5, 2, 3], then_row=1)
+                pane.wait_for_row(1, WON[0])
+
+    def test_a_line_that_fills_row_24_scrolls_only_at_enter(self):
+        pane = self.start_first_game()
+        guesses = [[0, 1, 4, 6], [3, 5, 7, 9], [9, 8, 6, 4]]
+        lines = welcome_lines(0)
+        for i, guess in enumerate(guesses):
+            lines += try_lines(8 - i, guess) + [result_line(guess, SECRETS[0])]
+            for value in guess:
+                pane.type_line(str(value))
+        lines += [TRY_LINE + number(8 - len(guesses)), LABELS[0]]
+        pane.wait_for_cursor(24, 3)
+        line = "7" + " " * 76 + "."
+        pane.type(line)
+        pane.wait_for_cursor(24, 80)
+        self.assertEqual(pane.rows()[:24], rows_of(lines + ["? " + line])[-24:])
+        pane.type_line("")
+        expected = rows_of(lines + ["? " + line, LABELS[1], "?"])[-24:]
+        pane.wait_for(lambda rows: rows[:24] == expected, "the next entry right below")
+        self.enter(pane, [5, 2, 3], then_row=1)
+        pane.wait_for_row(1, WON[0])
+
 
 class Ends(GameOnTerminal):
     def test_break_key_at_an_entry(self):

@@ -16,7 +16,9 @@ jobs="${FUZZ_BUILD_JOBS:-6}"
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(parse_number console)
 
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON -DBUILD_TESTING=OFF \
+# The in-memory platform ends a run by throwing through the console, whose
+# frames free what they hold only when built with exceptions.
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON -DBUILD_TESTING=OFF -DQV_NO_EXCEPTIONS=OFF \
   -DQV_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target "${targets[@]/%/_fuzz}"
 

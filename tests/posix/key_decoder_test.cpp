@@ -206,7 +206,7 @@ TEST(KeyDecoder, BareEscWaitsThirtyMillisecondsAfterTheLastByte) {
   EXPECT_EQ(*decoder.deadline(), Start + 30ms);
 
   decoder.timeout(Start + 29ms);
-  EXPECT_FALSE(decoder.hasKey());
+  EXPECT_EQ(decoder.takeKey(), std::nullopt);
   decoder.timeout(Start + 31ms);
   EXPECT_EQ(show(drain(decoder)), show({Escape}));
   EXPECT_FALSE(decoder.deadline());
@@ -217,7 +217,7 @@ TEST(KeyDecoder, DeadlineRunsFromTheLastByteOfTheSequence) {
   decoder.feed(0x1b, Start);
   decoder.feed('[', Start + 29ms);
   decoder.timeout(Start + 31ms);
-  EXPECT_FALSE(decoder.hasKey());
+  EXPECT_EQ(decoder.takeKey(), std::nullopt);
   decoder.feed('A', Start + 58ms);
   EXPECT_EQ(show(drain(decoder)), show({grey(scan::Up)}));
 }
@@ -246,7 +246,7 @@ TEST(KeyDecoder, SplitSequenceWithinTheDeadline) {
   KeyDecoder decoder;
   for (const char b : std::string("\x1b[1;")) decoder.feed(static_cast<std::uint8_t>(b), Start);
   decoder.timeout(Start + 20ms);
-  EXPECT_FALSE(decoder.hasKey());
+  EXPECT_EQ(decoder.takeKey(), std::nullopt);
   decoder.feed('5', Start + 25ms);
   decoder.feed('D', Start + 25ms);
   EXPECT_EQ(show(drain(decoder)), show({grey(scan::CtrlLeft)}));
@@ -256,7 +256,7 @@ TEST(KeyDecoder, ResetDropsKeysAndTheUnfinishedSequence) {
   KeyDecoder decoder;
   for (const char b : std::string("ab\x1b[1")) decoder.feed(static_cast<std::uint8_t>(b), Start);
   decoder.reset();
-  EXPECT_FALSE(decoder.hasKey());
+  EXPECT_EQ(decoder.takeKey(), std::nullopt);
   EXPECT_FALSE(decoder.deadline());
   decoder.feed('A', Start);
   EXPECT_EQ(show(drain(decoder)), show({ch('A')}));
