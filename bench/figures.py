@@ -398,7 +398,7 @@ def main():
     parser.add_argument("--idle-seconds", type=int, default=5)
     parser.add_argument("--starts", type=int, default=200)
     parser.add_argument("--batch-runs", type=int, default=3)
-    parser.add_argument("--file-runs", type=int, default=7)
+    parser.add_argument("--file-runs", type=int, default=11)
     args = parser.parse_args()
 
     build = os.path.abspath(args.build_dir)
