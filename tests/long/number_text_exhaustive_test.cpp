@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/number_entry.h"
 #include "console/number_text.h"
 
 namespace qv {
@@ -390,13 +391,6 @@ bool readsAs(const TextValue& text, std::string_view characters, float read,
 // ---------------------------------------------------------------------------
 // The sweep
 
-// Entries in the band between 2^-150 and 2^-149 read as 0 until they read
-// as the nearest single, 2^-149: the smallest denormal's texts are the only
-// texts in that band, and they are counted apart, not as faults.
-bool isKnownBandDifference(std::string_view text, float read) {
-  return (text == " 1.401298E-45" || text == "-1.401298E-45") && read == 0;
-}
-
 struct Finding {
   std::uint32_t Bits;
   std::string What;
@@ -406,7 +400,6 @@ struct Tally {
   std::uint64_t Checked = 0;
   std::uint64_t FormatFaults = 0;
   std::uint64_t ParseFaults = 0;
-  std::uint64_t KnownBandDifferences = 0;
   std::uint64_t TwoRoundings = 0;  // texts off the nearest single by the rule
   std::vector<Finding> Examples;   // the first few faults of each thread
   std::vector<Finding> Notes;      // the first few texts of two roundings
@@ -433,10 +426,6 @@ void checkText(std::uint32_t bits, const std::string& text, Tally& tally,
       ++tally.TwoRoundings;
       tally.note(bits, "\"" + text + "\" reads as the single nearest to its nearest double");
     }
-    return;
-  }
-  if (isKnownBandDifference(text, parsed->value)) {
-    ++tally.KnownBandDifferences;
     return;
   }
   ++tally.ParseFaults;
@@ -487,7 +476,6 @@ TEST(NumberTextExhaustive, EverySingleFormatsByTheRuleAndReadsBackToTheNearest) 
     total.Checked += tally.Checked;
     total.FormatFaults += tally.FormatFaults;
     total.ParseFaults += tally.ParseFaults;
-    total.KnownBandDifferences += tally.KnownBandDifferences;
     total.TwoRoundings += tally.TwoRoundings;
     for (const Finding& finding : tally.Notes) {
       std::printf("bits %08x: %s\n", finding.Bits, finding.What.c_str());
@@ -498,14 +486,12 @@ TEST(NumberTextExhaustive, EverySingleFormatsByTheRuleAndReadsBackToTheNearest) 
   }
   std::printf(
       "%llu singles on %u threads; %llu texts read as the single nearest to their nearest "
-      "double, not to themselves; %llu read back as 0 in the band under 2^-149\n",
+      "double, not to themselves\n",
       static_cast<unsigned long long>(total.Checked), threads,
-      static_cast<unsigned long long>(total.TwoRoundings),
-      static_cast<unsigned long long>(total.KnownBandDifferences));
+      static_cast<unsigned long long>(total.TwoRoundings));
   EXPECT_EQ(total.Checked, 2ULL * FirstNonFinite);
   EXPECT_EQ(total.FormatFaults, 0U);
   EXPECT_EQ(total.ParseFaults, 0U);
-  EXPECT_LE(total.KnownBandDifferences, 2U);
 }
 
 }  // namespace
