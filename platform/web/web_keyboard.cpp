@@ -15,7 +15,7 @@ constexpr std::int32_t NoLimit = -1;
 // prompt (a key that comes ends the wait at once).
 std::int32_t idlePollTimeout(double idleMs) {
   if (idleMs < 2) return 0;
-  return std::clamp(static_cast<std::int32_t>(idleMs / 10), 1, 50);
+  return std::clamp(static_cast<std::int32_t>(idleMs / 10), 1, 100);
 }
 
 }  // namespace
