@@ -230,6 +230,38 @@ describe('Ctrl+Break at an entry', () => {
   });
 });
 
+describe('the canvas scale', () => {
+  test('the largest whole scale of device pixels, again after each resize', async () => {
+    // 1280x800 CSS px at DPR 1.25: 1600x1000 device pixels hold scale 2.
+    const { page, context } = await openPage({ deviceScaleFactor: 1.25 });
+    try {
+      let screen = await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+      assert.equal(screen.scale, 2);
+      assert.equal(screen.uneven, 0, 'each screen pixel a whole 2x2 square');
+      assert.equal(await page.evaluate(() => document.getElementById('screen').style.width),
+        '1152px', '1440 device pixels at DPR 1.25');
+
+      await page.setViewportSize({ width: 2400, height: 1300 });
+      screen = await waitForScreen(page, glyphs, (s) => s.scale === 3 && row(s, 1) === NOTICE,
+        'scale 3 after the resize');
+      assert.equal(screen.uneven, 0, 'no smoothing after the resize');
+      assert.equal(screen.unmatched, 0);
+
+      // Narrower than 720 device pixels: shrunk to the width, the one case
+      // that is not pixel-exact.
+      await page.setViewportSize({ width: 500, height: 700 });
+      await page.waitForFunction(() => document.getElementById('screen').width === 720);
+      const shrunk = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        return [canvas.width, canvas.getBoundingClientRect().width];
+      });
+      assert.deepEqual(shrunk, [720, 500]);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe('a phone by touch', () => {
   const PHONE = {
     viewport: { width: 400, height: 800 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
