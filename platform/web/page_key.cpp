@@ -1,6 +1,6 @@
 #include "platform/web/page_key.h"
 
-#include "platform/posix/cp437.h"
+#include "platform/cp437.h"
 
 namespace qv::platform::web {
 
@@ -13,7 +13,7 @@ std::optional<Key> keyOfPageCode(std::int32_t code) {
     if (character > 0xFFU) return keys::Unknown;
     return Key{static_cast<std::uint8_t>(character), scan};
   }
-  const std::optional<std::uint8_t> pc = posix::cp437::codeOfCharacter(character);
+  const std::optional<std::uint8_t> pc = cp437::codeOfCharacter(character);
   if (!pc) return keys::Unknown;
   return Key{*pc, scan};
 }

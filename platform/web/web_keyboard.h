@@ -12,7 +12,6 @@ class WebKeyboard final : public Keyboard {
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardKeys() override;
-  bool closed() const override { return false; }
 
  private:
   // When a key last came, in the page's milliseconds: a poll long after it

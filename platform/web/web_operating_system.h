@@ -19,13 +19,10 @@ class WebOperatingSystem final : public OperatingSystem {
 
   void bell() override;
   void ignoreBreakSignal() override {}
-  void takeOverBreakChecking() override {}
-  void restoreBreakChecking() override {}
-  void suspend() override {}
   // Yields to the page for the whole pause.
   void pause(std::chrono::milliseconds length) override;
   // The page keeps its last screen; the call stops here for good.
-  [[noreturn]] void endProcess(int status);
+  [[noreturn]] void endProcess(int status) override;
 };
 
 }  // namespace qv::platform::web

@@ -15,8 +15,8 @@ class WebPlatform {
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
 
-  Platform platform() { return Platform{Screen, Keys, System}; }
-  WebOperatingSystem& system() { return System; }
+  // No terminal: break checking, suspend and hang-ups are the terminal's.
+  Platform platform() { return Platform{Screen, Keys, System, nullptr}; }
 
  private:
   WebDisplay Screen;

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/posix/cp437.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -63,8 +63,7 @@ int main(int argc, char** argv) {
 
   std::vector<unsigned char> atlas;
   for (int code = 0; code < 256; ++code) {
-    const char32_t character =
-        qv::platform::posix::cp437::codePoint(static_cast<std::uint8_t>(code));
+    const char32_t character = qv::platform::cp437::codePoint(static_cast<std::uint8_t>(code));
     const std::vector<std::uint16_t> lines = glyphLines(font, character);
     if (lines.size() != CellHeight) {
       std::fprintf(stderr, "make_glyph_atlas: no 9x16 glyph for code %d (U+%04X)\n", code,
