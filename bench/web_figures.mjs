@@ -118,7 +118,7 @@ try {
   const pct = (v) => `${(v * 100).toFixed(2)} %`;
   console.log('| Figure (web page, headless Chromium) | Quorvandelix | Target |');
   console.log('|---|---|---|');
-  console.log(`| site size, gzipped (raw) | ${(size.gzipped / 1024).toFixed(1)} KiB (${(size.raw / 1024).toFixed(1)} KiB) | < 300 KB: ${size.gzipped < 300e3 ? 'met' : 'missed'} |`);
+  console.log(`| site size, gzipped (raw) | ${(size.gzipped / 1000).toFixed(1)} kB (${(size.raw / 1000).toFixed(1)} kB) | < 300 KB: ${size.gzipped < 300e3 ? 'met' : 'missed'} |`);
   const notice = median(runs.map((r) => r.notice));
   console.log(`| navigation start to the opening notice on the canvas (median of ${RUNS}) | ${ms(notice)} | < 500 ms: ${notice < 500 ? 'met' : 'missed'} |`);
   console.log(`| load event to the opening notice (median of ${RUNS}) | ${ms(median(runs.map((r) => r.notice - r.load)))} | — |`);
