@@ -214,16 +214,31 @@ describe('Ctrl+Break at an entry', () => {
     }
   });
 
-  test('Ctrl+C breaks the same way', async () => {
+  test('Ctrl+C breaks the same way, after a composed character', async () => {
     const { page, context } = await openPage();
     try {
       await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
       await page.keyboard.press('Enter');
       await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+      // A dead key and its composition: the keydown is left to the browser,
+      // the character comes from compositionend, through code page 437.
+      const cancelled = await page.evaluate(() => {
+        const keys = document.getElementById('keys');
+        const dead = new KeyboardEvent('keydown', { key: 'Dead', code: 'BracketLeft', bubbles: true, cancelable: true });
+        const kept = keys.dispatchEvent(dead);
+        keys.dispatchEvent(new CompositionEvent('compositionstart', { data: '', bubbles: true }));
+        keys.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText', data: '´', isComposing: true, bubbles: true }));
+        keys.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText', data: 'é', isComposing: true, bubbles: true }));
+        keys.dispatchEvent(new CompositionEvent('compositionend', { data: 'é', bubbles: true }));
+        return !kept;
+      });
+      assert.equal(cancelled, false, 'a dead key is never cancelled');
+      const composed = `? ${String.fromCharCode(0xe000 + 130)}`;
+      await waitForScreen(page, glyphs, (s) => row(s, 7) === composed, 'é as code 130');
       await page.keyboard.press('Control+c');
       const screen = await waitForScreen(page, glyphs,
         rowsContain('Hit any key to return to system'), 'the return prompt');
-      assert.equal(row(screen, 7), '? *Break*');
+      assert.equal(row(screen, 7), `${composed}*Break*`);
     } finally {
       await context.close();
     }
