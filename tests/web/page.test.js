@@ -70,6 +70,7 @@ describe('a whole game on the desktop', () => {
     assert.equal(screen.unmatched, 0, screenText(screen));
     assert.equal(screen.uneven, 0, 'every screen pixel a whole square of device pixels');
     assert.equal(screen.scale, 1, 'a 1280x800 page at DPR 1 holds scale 1');
+    assert.deepEqual(screen.colours, [0x000000, 0xaaaaaa], 'light grey on black, as VGA shows it');
     // The cursor stays hidden through the pause, blink phases included.
     for (let i = 0; i < 4; i += 1) {
       const later = await readScreen(page, glyphs);

@@ -111,12 +111,14 @@ export async function canvasBits(page) {
     const vga = new Set([0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500,
       0xaaaaaa, 0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff]);
     const bits = new Uint8Array(720 * 400);
+    const colours = new Set();
     let uneven = 0;
     for (let y = 0; y < 400; y += 1) {
       for (let x = 0; x < 720; x += 1) {
         const at = ((y * scale) * canvas.width + x * scale) * 4;
         const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
         bits[y * 720 + x] = !vga.has(rgb) ? 2 : rgb === 0 ? 0 : 1;
+        colours.add(rgb);
         // Each screen pixel must be a whole square of one colour.
         for (let dy = 0; dy < scale; dy += 1) {
           for (let dx = 0; dx < scale; dx += 1) {
@@ -127,9 +129,9 @@ export async function canvasBits(page) {
         }
       }
     }
-    return { bits: Array.from(bits).join(''), scale, uneven };
+    return { bits: Array.from(bits).join(''), scale, uneven, colours: [...colours].sort((a, b) => a - b) };
   });
-  return { bits: result.bits, scale: result.scale, uneven: result.uneven };
+  return result;
 }
 
 function cellLines(bits, row, column) {
@@ -153,9 +155,11 @@ export const CURSOR_SHAPES = { underline: [13, 14], halfBlock: [8, 15] };
 
 // The screen as text, row by row (each row 80 characters), with the
 // cursor where a cell shows a glyph with the lines of a cursor shape
-// filled. A cell that matches no glyph reads as U+FFFD.
+// filled. A cell that matches no glyph reads as U+FFFD. Also: the scale,
+// the count of unmatched cells and of uneven screen pixels, and every
+// colour on the canvas (as 0xRRGGBB).
 export async function readScreen(page, glyphs) {
-  const { bits, scale, uneven } = await canvasBits(page);
+  const { bits, scale, uneven, colours } = await canvasBits(page);
   const rows = [];
   let cursor = null;
   let unmatched = 0;
@@ -183,7 +187,7 @@ export async function readScreen(page, glyphs) {
     }
     rows.push(text);
   }
-  return { rows, cursor, scale, unmatched, uneven };
+  return { rows, cursor, scale, unmatched, uneven, colours };
 }
 
 // The printable ASCII codes as themselves; any other code as the private
