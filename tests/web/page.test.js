@@ -313,9 +313,19 @@ describe('a phone by touch', () => {
       // A soft keyboard's text arrives only as input events.
       await page.keyboard.insertText('5');
       await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+      // A soft keyboard's Backspace: keyCode 229, then the deletion as an input event.
+      await page.keyboard.insertText('9');
+      await waitForScreen(page, glyphs, (s) => row(s, 7) === '? 9', 'the typed 9');
+      await page.evaluate(() => {
+        const keys = document.getElementById('keys');
+        keys.dispatchEvent(new KeyboardEvent('keydown', { key: 'Unidentified', keyCode: 229, bubbles: true }));
+        keys.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward', bubbles: true }));
+      });
+      await waitForScreen(page, glyphs, (s) => row(s, 7) === '?', 'the 9 deleted');
       await page.keyboard.insertText('1');
       await page.keyboard.press('Enter');
       await waitForScreen(page, glyphs, (s) => row(s, 8) === LABELS[1], 'the second label');
+      assert.equal(row(await readScreen(page, glyphs), 7), '? 1');
       // An Android keyboard: keyCode 229 and the line break as an input event.
       await page.keyboard.insertText('2');
       await page.evaluate(() => {

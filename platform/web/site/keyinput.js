@@ -1,6 +1,11 @@
 // Reads keys from the page's hidden textarea (the element that also raises
 // a touch screen's soft keyboard) into a queue for the program.
-import { ENTER, keyOfKeyDown, keysOfText } from './keymap.js';
+import { BACKSPACE, ENTER, keyOfKeyDown, keysOfText } from './keymap.js';
+
+// What the textarea holds between keys: one blank, so that a soft
+// keyboard's Backspace has something to delete and reports it as an input
+// event (with nothing to delete some report nothing at all).
+const SENTINEL = ' ';
 
 export class KeyQueue {
   constructor() {
@@ -30,6 +35,17 @@ export function listenForKeys(textarea, queue, onGesture) {
   // report for the same press is not a second Enter.
   let enterPending = false;
   let composing = false;
+  const reset = () => {
+    textarea.value = SENTINEL;
+    textarea.setSelectionRange(SENTINEL.length, SENTINEL.length);
+  };
+  // The text an input event added: its data, else what the textarea holds
+  // beside the blank.
+  const added = (event) => {
+    if (event.data != null) return event.data;
+    const value = textarea.value;
+    return value.startsWith(SENTINEL) ? value.slice(SENTINEL.length) : value;
+  };
 
   textarea.addEventListener('keydown', (event) => {
     onGesture();
@@ -48,7 +64,7 @@ export function listenForKeys(textarea, queue, onGesture) {
   textarea.addEventListener('compositionend', (event) => {
     composing = false;
     for (const code of keysOfText(event.data || '')) queue.push(code);
-    textarea.value = '';
+    reset();
   });
 
   textarea.addEventListener('input', (event) => {
@@ -62,15 +78,16 @@ export function listenForKeys(textarea, queue, onGesture) {
       case 'insertText':
       case 'insertReplacementText':
       case 'insertFromPaste':
-      case 'insertFromDrop': {
-        const text = event.data ?? textarea.value;
-        for (const code of keysOfText(text || '')) queue.push(code);
+      case 'insertFromDrop':
+        for (const code of keysOfText(added(event))) queue.push(code);
         break;
-      }
+      case 'deleteContentBackward':
+        queue.push(BACKSPACE);
+        break;
       default:
-        break; // deletions of the textarea's own (always empty) text
+        break; // other edits of the textarea's own text
     }
-    textarea.value = '';
+    reset();
   });
 
   // A tap or click anywhere gives the textarea the focus, inside the
@@ -83,5 +100,6 @@ export function listenForKeys(textarea, queue, onGesture) {
   document.addEventListener('click', focus);
   // A mouse press would move the focus to the page body.
   document.addEventListener('mousedown', (event) => event.preventDefault());
+  reset();
   focus();
 }

@@ -15,6 +15,7 @@ export function textKey(codePoint, scan) {
 
 export const CTRL_BREAK = pcKey(0, 0);
 export const ENTER = pcKey(13, 28);
+export const BACKSPACE = pcKey(8, 14);
 const UNKNOWN = pcKey(0, 255);
 // The enhanced keyboard's keypad Enter and keypad slash.
 const KEYPAD_EXTRA = 0xe0;
