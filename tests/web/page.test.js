@@ -150,8 +150,16 @@ describe('a whole game on the desktop', () => {
   });
 
   test('a win, then a restart whose secret is the second of the run', async () => {
-    for (const digit of ['7', '5', '2', '3']) await enter(page, digit);
-    let screen = await waitForScreen(page, glyphs, (s) => row(s, 1) === '          CONGRATULATIONS!',
+    for (const digit of ['7', '5', '2']) await enter(page, digit);
+    await page.keyboard.type('3');
+    // The text area (rows 1 to 24) has scrolled up by two rows.
+    let screen = await waitForScreen(page, glyphs, (s) => row(s, 24) === '? 3', 'the last entry');
+    assert.deepEqual(screen.rows.slice(20, 24).map((r) => r.trimEnd()),
+      [LABELS[2], '? 2', LABELS[3], '? 3']);
+    assert.equal(row(screen, 1), WELCOME_TEXT.slice(80, 160).trimEnd());
+    assert.equal(row(screen, 25), '');
+    await page.keyboard.press('Enter');
+    screen = await waitForScreen(page, glyphs, (s) => row(s, 1) === '          CONGRATULATIONS!',
       'the win');
     assert.equal(row(screen, 2), 'YOU HAVE JUST BEAT ZOK,AND YOU HAVE GOT 1 SCORE!');
     assert.equal(row(screen, 5), 'Do you want to restart the game?1=restart the game, else exit');
