@@ -17,8 +17,8 @@ struct SaveArea {
   alignas(16) unsigned char Frames[SaveAreaBytes];
 };
 
-// The only static buffer of the program: the unwind must have a place
-// that no frame of the C++ stack owns.
+// The platform's one static buffer: the unwind needs a place that no frame
+// of the C++ stack owns, and there is one wait at a time.
 SaveArea Area;
 
 }  // namespace
