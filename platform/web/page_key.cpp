@@ -14,7 +14,7 @@ std::optional<Key> keyOfPageCode(std::int32_t code) {
     return Key{static_cast<std::uint8_t>(character), scan};
   }
   const std::optional<std::uint8_t> pc = cp437::codeOfCharacter(character);
-  if (!pc) return keys::Unknown;
+  if (!pc) return std::nullopt;
   return Key{*pc, scan};
 }
 

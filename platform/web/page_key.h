@@ -14,8 +14,8 @@ namespace qv::platform::web {
 // Any negative number means no key.
 inline constexpr std::int32_t UnicodeFlag = 1 << 29;
 
-// The PC key of a queued number; a typed character that code page 437
-// lacks is an unknown key.
+// The PC key of a queued number. A typed character that code page 437
+// lacks gives no key, as the PC has no way to type it.
 std::optional<Key> keyOfPageCode(std::int32_t code);
 
 }  // namespace qv::platform::web

@@ -31,9 +31,9 @@ TEST(PageKey, QueuedNumbersAsPcKeys) {
       {"typed ASCII keeps its scan code", text('7', 8), Key{'7', 8}},
       {"a typed character of code page 437", text(0xE9, 3), Key{130, 3}},
       {"a typed box line", text(0x2500, 0), Key{196, 0}},
-      {"a PC glyph of a control code is no character", text(0x263A, 0), keys::Unknown},
-      {"a character outside code page 437", text(0x1F600, 0), keys::Unknown},
-      {"the largest code point", text(0x10FFFF, 0xFF), keys::Unknown},
+      {"a PC glyph of a control code is no character", text(0x263A, 0), std::nullopt},
+      {"a character outside code page 437", text(0x1F600, 0), std::nullopt},
+      {"the largest code point", text(0x10FFFF, 0xFF), std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

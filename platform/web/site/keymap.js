@@ -16,9 +16,6 @@ export function textKey(codePoint, scan) {
 export const CTRL_BREAK = pcKey(0, 0);
 export const ENTER = pcKey(13, 28);
 export const BACKSPACE = pcKey(8, 14);
-const UNKNOWN = pcKey(0, 255);
-// The enhanced keyboard's keypad Enter and keypad slash.
-const KEYPAD_EXTRA = 0xe0;
 
 // Scan codes of the keys that have characters, by physical position.
 const SCAN_OF_CODE = (() => {
@@ -30,7 +27,7 @@ const SCAN_OF_CODE = (() => {
     Numpad7: 71, Numpad8: 72, Numpad9: 73, NumpadSubtract: 74,
     Numpad4: 75, Numpad5: 76, Numpad6: 77, NumpadAdd: 78,
     Numpad1: 79, Numpad2: 80, Numpad3: 81, Numpad0: 82, NumpadDecimal: 83,
-    IntlBackslash: 86, NumpadDivide: KEYPAD_EXTRA, NumpadEnter: KEYPAD_EXTRA,
+    IntlBackslash: 86, IntlHash: 43, NumpadDivide: 53, NumpadEnter: 28,
   };
   '1234567890'.split('').forEach((d, i) => { scans[`Digit${d}`] = 2 + i; });
   const rows = [['QWERTYUIOP', 16], ['ASDFGHJKL', 30], ['ZXCVBNM', 44]];
@@ -54,6 +51,7 @@ const NAMED = {
   PageDown: [81, 81, 118, 161],
   Insert: [82, 82, 146, 162],
   Delete: [83, 83, 147, 163],
+  Clear: [76, 76, 143, 0], // the keypad's 5 with Num Lock off
   F1: [59, 84, 94, 104],
   F2: [60, 85, 95, 105],
   F3: [61, 86, 96, 106],
@@ -70,8 +68,10 @@ const NAMED = {
 
 // Ctrl with a key that is not a letter: the PC's control codes.
 const CTRL_PUNCTUATION = {
-  BracketLeft: 27, Backslash: 28, BracketRight: 29, Digit6: 30, Minus: 31,
+  BracketLeft: 27, Backslash: 28, BracketRight: 29, Digit6: 30, Minus: 31, Digit2: 0, Space: 32,
 };
+// Alt with a key of the digit row's neighbours: codes of their own.
+const ALT_SCAN = { Minus: 130, Equal: 131 };
 
 function isOneCharacter(text) {
   return typeof text === 'string' && text.length > 0 && [...text].length === 1;
@@ -95,27 +95,30 @@ export function keyOfKeyDown(event) {
   const alt = event.altKey;
   const shift = event.shiftKey;
 
-  // Ctrl+Break: the Pause key with Ctrl (some systems call it Cancel).
-  if (event.code === 'Pause' || event.key === 'Pause' || event.key === 'Cancel') {
+  // Ctrl+Break: the Pause key (some systems call it Cancel) or Scroll
+  // Lock with Ctrl. Pause alone would hold a PC until the next key: not here.
+  if (event.code === 'Pause' || event.key === 'Pause' || event.key === 'Cancel'
+      || event.code === 'ScrollLock') {
     return ctrl ? { code: CTRL_BREAK, cancel: true } : null;
   }
 
   const named = NAMED[event.key];
   if (named) {
     let scan = named[0];
-    if (alt && ctrl) return { code: UNKNOWN, cancel: true };
+    if (alt && ctrl) return null; // the PC has none; the desktop may
     if (alt) scan = named[3];
     else if (ctrl) scan = named[2];
     else if (shift) scan = named[1];
+    if (scan === 0) return null;
     // The game ignores the function keys: the browser keeps its own.
-    return { code: pcKey(0, scan), cancel: !event.key.startsWith('F') };
+    return { code: pcKey(0, scan), cancel: !/^F[0-9]/.test(event.key) };
   }
 
   const scan = SCAN_OF_CODE[event.code] ?? 0;
   switch (event.key) {
     case 'Enter':
       if (alt) return { code: pcKey(0, 28), cancel: true };
-      return { code: pcKey(ctrl ? 10 : 13, scan || 28), cancel: true };
+      return { code: pcKey(ctrl ? 10 : 13, 28), cancel: true };
     case 'Backspace':
       if (alt) return { code: pcKey(0, 14), cancel: true };
       return { code: pcKey(ctrl ? 127 : 8, 14), cancel: true };
@@ -123,7 +126,7 @@ export function keyOfKeyDown(event) {
       if (ctrl || alt) return null; // the browser's tab and window switching
       return { code: shift ? pcKey(0, 15) : pcKey(9, 15), cancel: true };
     case 'Escape':
-      return { code: pcKey(27, 1), cancel: true };
+      return { code: alt ? pcKey(0, 1) : pcKey(27, 1), cancel: true };
     default:
       break;
   }
@@ -142,16 +145,21 @@ export function keyOfKeyDown(event) {
       return { code: pcKey(letter.charCodeAt(0) - 64, scan), cancel: true };
     }
     const control = CTRL_PUNCTUATION[event.code];
-    return control ? { code: pcKey(control, scan), cancel: true } : null;
+    return control !== undefined ? { code: pcKey(control, scan), cancel: true } : null;
   }
   if (alt) {
-    if (letterOf(event)) return { code: pcKey(0, scan), cancel: true };
+    // No character, the key's scan code; the digit row and its two
+    // neighbours have codes of their own. Alt with keypad digits composes
+    // codes on a PC: not here.
     const digit = /^Digit([0-9])$/.exec(event.code);
     if (digit) {
       const n = Number(digit[1]);
       return { code: pcKey(0, n === 0 ? 129 : 119 + n), cancel: true };
     }
-    return null;
+    if (ALT_SCAN[event.code]) return { code: pcKey(0, ALT_SCAN[event.code]), cancel: true };
+    if (event.code === 'Space') return { code: pcKey(32, 57), cancel: true };
+    if (scan === 0 || event.code.startsWith('Numpad')) return null;
+    return { code: pcKey(0, scan), cancel: true };
   }
   if (isOneCharacter(event.key)) {
     return { code: textKey(event.key.codePointAt(0), scan), cancel: true };

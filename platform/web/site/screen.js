@@ -160,17 +160,21 @@ export class Screen {
       }
     }
     const old = this.cursor;
+    const moved = old.row !== row || old.column !== column || old.shape !== shape;
     if (lastRow >= firstRow) {
       this.frameContext.putImageData(this.pixels, 0, 0, 0, firstRow * CELL_HEIGHT,
                                      WIDTH, (lastRow - firstRow + 1) * CELL_HEIGHT);
       this.copyCells(firstRow + 1, 1, lastRow - firstRow + 1, COLUMNS);
     }
-    if (old.row !== row || old.column !== column || old.shape !== shape) {
+    if (moved) {
       this.eraseCursor();
       this.cursor = { row, column, shape };
+      // The blink starts again where the cursor lands, lit at once.
+      this.stopBlink();
     }
     this.drawCursor();
-    this.runBlink(shape !== HIDDEN);
+    if (shape !== HIDDEN) this.startBlink();
+    else this.stopBlink();
   }
 
   eraseCursor() {
@@ -195,25 +199,25 @@ export class Screen {
                           CELL_WIDTH * s, (lines[1] - lines[0] + 1) * s);
   }
 
-  // The cursor blinks while it shows; no timer runs while it is hidden.
-  runBlink(visible) {
-    if (visible && !this.blinkTimer) {
-      this.blinkTimer = setInterval(() => {
-        this.blinkOn = !this.blinkOn;
-        this.drawCursor();
-      }, BLINK_MS);
-    } else if (!visible && this.blinkTimer) {
-      clearInterval(this.blinkTimer);
-      this.blinkTimer = null;
-      this.blinkOn = true;
-    }
+  // The cursor blinks while it shows, 230 ms lit and 230 ms dark; no timer
+  // runs while it is hidden.
+  startBlink() {
+    if (this.blinkTimer) return;
+    this.blinkTimer = setInterval(() => {
+      this.blinkOn = !this.blinkOn;
+      this.drawCursor();
+    }, BLINK_MS);
+  }
+
+  stopBlink() {
+    if (this.blinkTimer) clearInterval(this.blinkTimer);
+    this.blinkTimer = null;
+    this.blinkOn = true;
   }
 
   // After the program's end the screen stays as it is, the cursor steady.
   stop() {
-    if (this.blinkTimer) clearInterval(this.blinkTimer);
-    this.blinkTimer = null;
-    this.blinkOn = true;
+    this.stopBlink();
     this.drawCursor();
     this.stopped = true;
   }
