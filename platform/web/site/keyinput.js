@@ -31,8 +31,9 @@ export class KeyQueue {
 // Wires the textarea's events to the queue. `onGesture` runs on every key
 // press and pointer press (the moments a page may start its audio).
 export function listenForKeys(textarea, queue, onGesture) {
-  // A keydown that queued Enter: the line break input that a textarea may
-  // report for the same press is not a second Enter.
+  // The last keydown queued Enter: the line break input that a textarea
+  // may report for the same press is not a second Enter. Any keydown
+  // comes before its own input, so each keydown sets this afresh.
   let enterPending = false;
   let composing = false;
   const reset = () => {
@@ -49,15 +50,13 @@ export function listenForKeys(textarea, queue, onGesture) {
 
   textarea.addEventListener('keydown', (event) => {
     onGesture();
+    enterPending = false;
     if (queue.closed) return;
     const key = keyOfKeyDown(event);
     if (!key) return;
     if (key.cancel) event.preventDefault();
-    if (key.code === ENTER || event.key === 'Enter') enterPending = true;
+    if (event.key === 'Enter') enterPending = true;
     queue.push(key.code);
-  });
-  textarea.addEventListener('keyup', (event) => {
-    if (event.key === 'Enter') enterPending = false;
   });
 
   textarea.addEventListener('compositionstart', () => { composing = true; });
