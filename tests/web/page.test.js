@@ -92,19 +92,30 @@ describe('a whole game on the desktop', () => {
     assert.deepEqual(screen.cursor, { row: 7, column: 3, shape: 'underline' });
   });
 
-  test('the cursor blinks about every 230 ms', async () => {
-    const seen = [];
-    const started = Date.now();
-    while (Date.now() - started < 1200) {
-      const screen = await readScreen(page, glyphs);
-      seen.push(screen.cursor !== null);
-      await page.waitForTimeout(50);
-    }
-    assert.ok(seen.includes(true) && seen.includes(false), `on and off: ${seen.join(' ')}`);
-    let changes = 0;
-    for (let i = 1; i < seen.length; i += 1) if (seen[i] !== seen[i - 1]) changes += 1;
-    // 1.2 s of 230 ms phases: about five changes, never a flicker per read.
-    assert.ok(changes >= 2 && changes <= 8, `${changes} changes in 1.2 s: ${seen.join(' ')}`);
+  test('the cursor blinks, 230 ms lit and 230 ms dark', async () => {
+    // The underline's pixels at row 7, column 3, looked at every frame.
+    const changes = await page.evaluate(() => new Promise((resolve) => {
+      const canvas = document.getElementById('screen');
+      const context = canvas.getContext('2d');
+      const scale = canvas.width / 720;
+      const x = (2 * 9 + 4) * scale;
+      const y = (6 * 16 + 13) * scale;
+      const times = [];
+      let last = null;
+      const started = performance.now();
+      const look = (now) => {
+        const lit = context.getImageData(x, y, 1, 1).data[0] !== 0;
+        if (last !== null && lit !== last) times.push(now);
+        last = lit;
+        if (now - started < 1600) requestAnimationFrame(look);
+        else resolve(times);
+      };
+      requestAnimationFrame(look);
+    }));
+    assert.ok(changes.length >= 4, `${changes.length} changes in 1.6 s`);
+    const phases = changes.slice(1).map((t, i) => t - changes[i]).sort((a, b) => a - b);
+    const median = phases[Math.floor(phases.length / 2)];
+    assert.ok(median > 190 && median < 270, `phases of ${phases.map(Math.round).join(', ')} ms`);
   });
 
   test('a refused entry and the insert-mode cursor', async () => {
