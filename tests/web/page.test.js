@@ -148,6 +148,7 @@ describe('a whole game on the desktop', () => {
     const tone = await page.evaluate(() => window.qvTones.at(-1));
     assert.equal(tone.type, 'square');
     assert.ok(Math.abs(tone.frequency - 800) < 1, `${tone.frequency} Hz`);
+    assert.ok(Math.abs(tone.seconds - 0.2) < 0.01, `${tone.seconds} s`);
   });
 
   test('a wrong try with its counts', async () => {

@@ -66,10 +66,18 @@ export function launchChromium() {
 // Every oscillator that starts, recorded before the page's own scripts run.
 export const RECORD_TONES = () => {
   window.qvTones = [];
-  const start = OscillatorNode.prototype.start;
-  OscillatorNode.prototype.start = function recordedStart(...args) {
-    window.qvTones.push({ type: this.type, frequency: this.frequency.value, at: performance.now() });
-    return start.apply(this, args);
+  const tones = new Map();
+  const { start, stop } = OscillatorNode.prototype;
+  OscillatorNode.prototype.start = function recordedStart(when = 0, ...rest) {
+    const tone = { type: this.type, frequency: this.frequency.value, start: when, seconds: null };
+    tones.set(this, tone);
+    window.qvTones.push(tone);
+    return start.call(this, when, ...rest);
+  };
+  OscillatorNode.prototype.stop = function recordedStop(when = 0) {
+    const tone = tones.get(this);
+    if (tone) tone.seconds = when - tone.start;
+    return stop.call(this, when);
   };
 };
 
