@@ -152,9 +152,11 @@ describe('a whole game on the desktop', () => {
   });
 
   test('a wrong try with its counts', async () => {
+    const tones = await page.evaluate(() => window.qvTones.length);
     for (const digit of ['2', '3', '4']) await enter(page, digit);
     const screen = await waitForScreen(page, glyphs, rowsContain(`${TRY_LINE}       7`),
       'the second try line');
+    assert.equal(await page.evaluate(() => window.qvTones.length), tones, 'no bell for an entry');
     const counts = lastRowWith(screen, 'The numbers aren');
     assert.ok(counts > 0, screenText(screen));
     // The try 1 2 3 4 against the secret 7 5 2 3.
