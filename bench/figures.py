@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The performance figures of the game, each beside a peer, in one table.
 
-    python3 bench/figures.py BUILD_DIR [--games N] [--idle-seconds S] [--starts N]
+    python3 bench/figures.py BUILD_DIR [--program PATH] [--games N] [--idle-seconds S]
+                             [--starts N]
 
 BUILD_DIR holds a release build with the target qv_bench built (see
-bench/figures.sh, which makes it). Prints one Markdown table and its notes.
-Standard library only.
+bench/figures.sh, which makes it). --program measures another build of the
+game with the same tools (an older one, for figures before and after).
+Prints one Markdown table and its notes. Standard library only; strace for
+the count of system calls, when it is installed.
 """
 
 import argparse
@@ -183,7 +186,9 @@ def terminal_driver(tool, argv, seconds, env):
     figures = {}
     for name, pattern in {
         "idle_pause": r"opening pause.*?: ([\d.]+) %",
+        "wakeups_pause": r"opening pause.*?, ([\d.]+) wake-ups",
         "idle_entry": r"at an entry.*?: ([\d.]+) %",
+        "pause_latency": r"end of the opening pause:\s+median\s+([\d.]+) us",
         "latency": r"typed at an entry:\s+median\s+([\d.]+) us",
         "latency_max": r"typed at an entry:.*max\s+([\d.]+) us",
         "rss": r"VmHWM\): (-?\d+) KiB",
@@ -233,6 +238,69 @@ def batch(tools, program, games, workdir, runs):
         peaks["floor"] = read_number(rss)
     sizes = (os.path.getsize(script), os.path.getsize(transcript))
     return ({k: statistics.median(v) for k, v in times.items()}, peaks, sizes)
+
+
+def file_batches(tools, program, games, workdir, runs):
+    """Seconds for GAMES scripted games from a file to a file, for games of
+    two tries and of eight, each beside `cat -v` reading the same input and
+    output bytes from files and writing them to a file: the least a program
+    does that reads and writes every byte in user space. Each side the
+    fastest of RUNS, taken in turns."""
+    figures = {}
+    for tries in (2, 8):
+        script = os.path.join(workdir, f"games{tries}.txt")
+        transcript = os.path.join(workdir, f"transcript{tries}.txt")
+        copy = os.path.join(workdir, "copy.txt")
+        with open(script, "wb") as out:
+            subprocess.run([tools["game_script"], str(games), "lf", str(tries - 1)], stdout=out,
+                           check=True)
+        best = {"ours": float("inf"), "peer": float("inf")}
+        for run in range(runs):
+            with open(script, "rb") as stdin, open(transcript, "wb") as stdout:
+                start = time.perf_counter()
+                subprocess.run([program], stdin=stdin, stdout=stdout, check=True)
+                best["ours"] = min(best["ours"], time.perf_counter() - start)
+            if run == 0:
+                with open(transcript, "rb") as text:
+                    wins = text.read().count(b"CONGRATULATIONS!")
+                if wins != games:
+                    raise RuntimeError(f"the file run won {wins} of {games} games")
+            with open(os.devnull, "rb") as stdin, open(copy, "wb") as stdout:
+                start = time.perf_counter()
+                subprocess.run(["cat", "-v", script, transcript], stdin=stdin, stdout=stdout,
+                               check=True)
+                best["peer"] = min(best["peer"], time.perf_counter() - start)
+        figures[tries] = (best, os.path.getsize(script), os.path.getsize(transcript))
+    return figures
+
+
+def empty_runs(program, runs):
+    """Milliseconds from the start of the program to its end on an empty
+    input (both streams /dev/null), beside /bin/true: medians, in turns."""
+    spans = {"ours": [], "true": []}
+    for _ in range(runs):
+        for which, argv in (("ours", [program]), ("true", ["/bin/true"])):
+            null = os.open(os.devnull, os.O_RDWR)
+            actions = [(os.POSIX_SPAWN_DUP2, null, fd) for fd in (0, 1)]
+            start = time.perf_counter()
+            pid = os.posix_spawn(argv[0], argv, {}, file_actions=actions)
+            os.waitpid(pid, 0)
+            spans[which].append(time.perf_counter() - start)
+            os.close(null)
+    return {k: 1000 * statistics.median(v) for k, v in spans.items()}
+
+
+def system_calls(argv):
+    """The system calls of an empty run (strace -c), or None without strace."""
+    if subprocess.run(["sh", "-c", "command -v strace"], capture_output=True).returncode != 0:
+        return None
+    with tempfile.NamedTemporaryFile() as report:
+        with open(os.devnull, "rb") as stdin, open(os.devnull, "wb") as stdout:
+            subprocess.run(["strace", "-c", "-o", report.name, *argv], stdin=stdin,
+                           stdout=stdout, check=True)
+        text = open(report.name).read()
+    match = re.search(r"^\s*100\.00\s+\S+\s+\S+\s+(\d+)", text, re.MULTILINE)
+    return int(match.group(1)) if match else None
 
 
 def start_to_screen(program, env, runs):
@@ -325,14 +393,16 @@ def verdict(met, target):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir")
+    parser.add_argument("--program", help="the game to measure (default: BUILD_DIR's)")
     parser.add_argument("--games", type=int, default=10000)
     parser.add_argument("--idle-seconds", type=int, default=5)
     parser.add_argument("--starts", type=int, default=200)
     parser.add_argument("--batch-runs", type=int, default=3)
+    parser.add_argument("--file-runs", type=int, default=11)
     args = parser.parse_args()
 
     build = os.path.abspath(args.build_dir)
-    program = os.path.join(build, "quorvandelix")
+    program = os.path.abspath(args.program or os.path.join(build, "quorvandelix"))
     tools = {name: os.path.join(build, "bench", name) for name in
              ("terminal_idle_latency", "game_script", "peak_rss", "number_text_bench")}
     bash = "/bin/bash"
@@ -358,10 +428,14 @@ def main():
             localised = dict(env, LC_ALL=locale)
             ours_bytes[locale] = screen_bytes([program], localised, b"Press any key", b"? ")
             peer_bytes[locale] = screen_bytes(dialogue_argv, localised, None, b"? ")
+        step(f"{args.games} games from a file to a file")
+        files = file_batches(tools, program, args.games, workdir, args.file_runs)
         step(f"{args.games} games through pipes")
         times, peaks, sizes = batch(tools, program, args.games, workdir, args.batch_runs)
         step("start to first screen")
         starts = start_to_screen(program, env, args.starts)
+        empties = empty_runs(program, args.starts)
+        calls = {"ours": system_calls([program]), "true": system_calls(["/bin/true"])}
         step("number text micro benchmarks")
         conversions = number_text(tools["number_text_bench"])
         bash_version = subprocess.run([bash, "--version"], capture_output=True,
@@ -374,6 +448,12 @@ def main():
         rows.append((f"idle CPU at {what}, {args.idle_seconds} s (% of a core)",
                      f"{ours_term[key]:.2f} %", readline + " waiting",
                      f"{peer_term[key]:.2f} %", "—", verdict(ours_term[key] < 1.0, "< 1 %")))
+    rows.append(("wake-ups a second at the opening pause", f"{ours_term['wakeups_pause']:.1f}",
+                 readline + " waiting", f"{peer_term['wakeups_pause']:.1f}", "—",
+                 verdict(ours_term["wakeups_pause"] <= 5.0, "≤ 5")))
+    rows.append(("key-to-screen latency at the opening pause",
+                 f"{ours_term['pause_latency']:.0f} µs", "—", "—", "—",
+                 verdict(ours_term["pause_latency"] < 1000, "< 1 ms")))
     for key, what in (("typed", "typed character"),
                       ("backspace", "Backspace in the middle of a line"),
                       ("scrolled", "scrolled row")):
@@ -388,9 +468,21 @@ def main():
                  f"{ours_term['latency']:.0f} µs", readline, f"{peer_term['latency']:.0f} µs",
                  ratio(ours_term["latency"], peer_term["latency"]),
                  verdict(ours_term["latency"] < 1000, "< 1 ms")))
+    for tries, (best, _, _) in files.items():
+        rows.append((f"{args.games:,} games of {tries} tries, file to file (µs per game)",
+                     f"{per_game(best['ours']):.1f}", "`cat -v` of the same bytes",
+                     f"{per_game(best['peer']):.1f}", ratio(best["ours"], best["peer"]),
+                     verdict(best["ours"] <= 3 * best["peer"], "≤ 3")))
     rows.append((f"{args.games:,} scripted games through pipes (µs per game)",
                  f"{per_game(times['ours']):.1f}", "`cat` of the same bytes (floor)",
                  f"{per_game(times['floor']):.1f}", ratio(times["ours"], times["floor"]), "—"))
+    rows.append(("start to the end of an empty run (median)", f"{empties['ours']:.2f} ms",
+                 "`/bin/true`, start to end", f"{empties['true']:.2f} ms",
+                 ratio(empties["ours"], empties["true"]),
+                 verdict(empties["ours"] <= 1.5 * empties["true"], "≤ 1.5")))
+    if calls["ours"] is not None and calls["true"] is not None:
+        rows.append(("system calls of an empty run", str(calls["ours"]), "`/bin/true`",
+                     str(calls["true"]), ratio(calls["ours"], calls["true"]), "—"))
     rows.append(("start to first screen on a terminal (median)", f"{starts['ours']:.2f} ms",
                  "`/bin/true`, start to end", f"{starts['true']:.2f} ms",
                  ratio(starts["ours"], starts["true"]), "—"))
@@ -424,6 +516,13 @@ def main():
           f"{sizes[0]:,} bytes, output {sizes[1]:,} bytes), `cat input | game | cat`, median "
           f"of {args.batch_runs}; the floor is `cat input | (cat >/dev/null; cat output) | cat`. "
           f"Start: median of {args.starts} runs each, taken in turns.")
+    sizes2, sizes8 = files[2][1:], files[8][1:]
+    print(f"Files: {args.games:,} games from a file to a file, of 2 tries (a wrong one and the "
+          f"right one; input {sizes2[0]:,}, output {sizes2[1]:,} bytes) and of 8 (input "
+          f"{sizes8[0]:,}, output {sizes8[1]:,} bytes); the peer is `cat -v input transcript "
+          f"> copy`; each side the fastest of {args.file_runs} runs, taken in turns. Empty run: "
+          f"both streams /dev/null, median of {args.starts} runs each, in turns; system calls "
+          f"from `strace -c`. Wake-ups: the program's runs in /proc/PID/schedstat.")
     print("Number text: Google Benchmark, median of 10 repetitions in random order.")
 
 

@@ -11,7 +11,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QV_BENCH_BUILD:-$root/build-bench}"
 
 need=()
-for tool in cmake g++ python3; do command -v "$tool" >/dev/null || need+=("$tool"); done
+for tool in cmake g++ python3 strace; do command -v "$tool" >/dev/null || need+=("$tool"); done
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}" >&2

@@ -1,6 +1,8 @@
 #include "console/screen_output.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace qv {
@@ -91,7 +93,8 @@ void ScreenOutput::writeBlanks(int count) {
 
 void ScreenOutput::endLine() {
   if (StreamTarget) {
-    writeStream("\r\n");
+    System.writeStdout("\r\n");
+    StreamColumn = 1;
     return;
   }
   endScreenLine();
@@ -119,14 +122,52 @@ void ScreenOutput::writeCell(CellPosition at, std::uint8_t code) {
   TextDisplay.writeCell(at, code, LightGreyOnBlack);
 }
 
+namespace {
+
+// Whether `bytes` holds a line feed or a carriage return, a word at a
+// time: most printed texts hold neither, and some are long.
+bool holdsLineEnds(std::string_view bytes) {
+  // A high bit set in each byte of `word` that is a line feed or a
+  // carriage return.
+  const auto lineEnds = []<typename Word>(Word word) {
+    constexpr Word Ones = static_cast<Word>(0x0101010101010101U);
+    constexpr Word Highs = static_cast<Word>(0x8080808080808080U);
+    const Word feeds = word ^ static_cast<Word>(Ones * '\n');
+    const Word returns = word ^ static_cast<Word>(Ones * '\r');
+    return static_cast<Word>(((feeds - Ones) & ~feeds) | ((returns - Ones) & ~returns)) & Highs;
+  };
+  const auto load = []<typename Word>(const char* from, Word) {
+    Word word = 0;
+    std::memcpy(&word, from, sizeof word);
+    return word;
+  };
+  const char* data = bytes.data();
+  const std::size_t size = bytes.size();
+  if (size >= 8) {
+    // The last word overlaps the one before it when the size is not a
+    // multiple of 8.
+    for (std::size_t i = 0; i + 8 < size; i += 8) {
+      if (lineEnds(load(data + i, std::uint64_t{})) != 0) return true;
+    }
+    return lineEnds(load(data + size - 8, std::uint64_t{})) != 0;
+  }
+  if (size >= 4) {
+    return (lineEnds(load(data, std::uint32_t{})) |
+            lineEnds(load(data + size - 4, std::uint32_t{}))) != 0;
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n' || data[i] == '\r') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void ScreenOutput::writeStream(std::string_view bytes) {
   System.writeStdout(bytes);
   // A line feed starts the column again at 1; a carriage return does not
-  // move it; every other byte takes a column. Most texts hold neither: a
-  // test that the compiler can vectorize finds that out.
-  bool lineEnds = false;
-  for (const char byte : bytes) lineEnds |= (byte == '\n') | (byte == '\r');
-  if (!lineEnds) {
+  // move it; every other byte takes a column.
+  if (!holdsLineEnds(bytes)) {
     StreamColumn += static_cast<int>(bytes.size());
     return;
   }

@@ -20,13 +20,19 @@ QV_SKIPPED_TESTS="$skipped" "$root/tests/setup.sh"
 cmake -S "$root" -B "$build" -DBUILD_TESTING=ON "$@"
 cmake --build "$build" -j"$jobs"
 
-exclude="$(paste -sd'|' "$skipped")"
+exclude="$(awk '$2 != "configure" {print $2}' "$skipped" | paste -sd'|')"
 status=0
 if [ -n "$exclude" ]; then
   ctest --test-dir "$build" --output-on-failure -j"$jobs" -E "$exclude" || status=$?
-  echo "run: skipped for want of their packages (see setup's messages above):" >&2
-  ctest --test-dir "$build" -N -R "$exclude" | sed -n 's/^ *Test *#[0-9]*: /  /p' >&2
 else
   ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=$?
 fi
+while read -r package tests; do
+  if [ "$tests" = configure ]; then
+    echo "run: $package is missing: the build left out the tests that need it (cmake named them above)" >&2
+  else
+    echo "run: $package is missing: skipped" >&2
+    ctest --test-dir "$build" -N -R "$tests" | sed -n 's/^ *Test *#[0-9]*: /  /p' >&2
+  fi
+done <"$skipped"
 exit $status

@@ -7,9 +7,9 @@
 #   tests/setup.sh [LIST...]
 #
 # Where it cannot install (not root, no package registry), it says which
-# packages are missing and writes the tests that go without them, one ctest
-# regular expression a line, to $QV_SKIPPED_TESTS (when set). It fails only
-# when a package that the build itself needs is missing.
+# packages are missing and writes each with the tests that go without it
+# (its line of the list, "package tests") to $QV_SKIPPED_TESTS (when set).
+# It fails only when a package that the build itself needs is missing.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 lists=("$@")
@@ -64,10 +64,11 @@ for skip in "${skips[@]}"; do
       ;;
     configure)
       echo "setup: $package is missing: the build leaves out the tests that need it (it names them)" >&2
+      [ -n "${QV_SKIPPED_TESTS:-}" ] && echo "$package $tests" >>"$QV_SKIPPED_TESTS"
       ;;
     *)
       echo "setup: $package is missing: skipping the tests matching $tests" >&2
-      [ -n "${QV_SKIPPED_TESTS:-}" ] && echo "$tests" >>"$QV_SKIPPED_TESTS"
+      [ -n "${QV_SKIPPED_TESTS:-}" ] && echo "$package $tests" >>"$QV_SKIPPED_TESTS"
       ;;
   esac
 done

@@ -23,7 +23,7 @@ class BufferedOutput {
   void append(std::string_view bytes) {
     const std::size_t held = Held.load(std::memory_order_relaxed);
     if (bytes.size() > Capacity - held) return appendWhenFull(bytes);
-    std::memcpy(Bytes.get() + held, bytes.data(), bytes.size());
+    copy(Bytes.get() + held, bytes);
     Held.store(held + bytes.size(), std::memory_order_release);
   }
   // Writes everything held. A failed write (a closed pipe, a full disk)
@@ -40,6 +40,25 @@ class BufferedOutput {
   // signal cannot cut it short.
   bool writeChunk(std::size_t from, std::size_t to) noexcept;
   void appendWhenFull(std::string_view bytes);
+  // Most pieces of output are a few bytes long: those are copied with a
+  // few moves of fixed size (two that overlap) instead of a call.
+  static void copy(char* to, std::string_view bytes) {
+    const char* from = bytes.data();
+    const std::size_t size = bytes.size();
+    if (size > 16) {
+      std::memcpy(to, from, size);
+    } else if (size >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size > 0) {
+      to[0] = from[0];
+      to[size / 2] = from[size / 2];
+      to[size - 1] = from[size - 1];
+    }
+  }
 
   int Fd;
   bool Pipe = false;

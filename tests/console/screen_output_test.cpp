@@ -205,5 +205,34 @@ TEST(StreamTarget, ItemsGoToStandardOutputWithCrLf) {
   EXPECT_EQ(f.Display.row(1), "");
 }
 
+// The column on the stream counts every byte but CR, and starts again
+// after an LF, wherever they stand in a text: the zone and the fit test
+// that follow show the column.
+TEST(StreamTarget, LineEndsInsideTextsSetTheColumn) {
+  struct Case {
+    const char* Name;
+    std::string Text;
+    std::string Then;  // what the next item, "z" after NextZone, adds
+  };
+  const Case cases[] = {
+      {"no line end, short", "abc", std::string(11, ' ') + "z"},
+      {"no line end, 9 bytes", "abcdefghi", std::string(5, ' ') + "z"},
+      {"no line end, 20 bytes", xs(20), std::string(8, ' ') + "z"},
+      {"LF at the end", "abc\n", std::string(14, ' ') + "z"},
+      {"LF inside a long text", xs(30) + "\nabcdefghijklmnopq", std::string(11, ' ') + "z"},
+      {"CR only", "ab\rc", std::string(11, ' ') + "z"},
+      {"CR in a long text", xs(10) + "\r" + xs(10), std::string(8, ' ') + "z"},
+      {"CR LF then text", "\r\nab", std::string(12, ' ') + "z"},
+      {"LF in the last of 4 to 7", "abcd\nx", std::string(13, ' ') + "z"},
+      {"LF only in the last, overlapping word", xs(10) + "\n", std::string(14, ' ') + "z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Fixture f(TextMode{}, false);
+    f.print({{c.Text, PrintEnd::NextZone}, {"z", PrintEnd::Join}});
+    EXPECT_EQ(f.System.Stdout, c.Text + c.Then);
+  }
+}
+
 }  // namespace
 }  // namespace qv

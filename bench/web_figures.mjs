@@ -1,0 +1,131 @@
+// The web page's figures: the site's size gzipped, the time from the
+// page's navigation to the opening notice on the canvas, and the page's
+// main-thread busy time while the game waits.
+//
+//   node bench/web_figures.mjs [--runs N] [--idle-seconds S]
+//
+// Needs the site built (cmake --preset web && cmake --build --preset web)
+// and tests/web's npm packages (npm ci --prefix tests/web).
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import {
+  SITE, launchChromium, loadGlyphs, row, serveSite, waitForScreen,
+} from '../tests/web/site.js';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at >= 0 ? Number(args[at + 1]) : fallback;
+};
+const RUNS = option('--runs', 10);
+const IDLE_SECONDS = option('--idle-seconds', 5);
+const NOTICE = 'Press any key to start the game.';
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+
+function siteSize() {
+  let raw = 0;
+  let gzipped = 0;
+  for (const name of fs.readdirSync(SITE)) {
+    const data = fs.readFileSync(path.join(SITE, name));
+    raw += data.length;
+    gzipped += zlib.gzipSync(data, { level: 9 }).length;
+  }
+  return { raw, gzipped };
+}
+
+// Marks, in page time (ms from navigation start), the first animation frame
+// whose canvas shows anything on its top row, and the load event.
+const WATCH_FIRST_DRAW = () => {
+  window.qvTimes = {};
+  window.addEventListener('load', () => { window.qvTimes.load = performance.now(); });
+  const look = () => {
+    const canvas = document.getElementById('screen');
+    if (canvas && canvas.width > 0) {
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height / 25).data;
+      for (let i = 0; i < data.length; i += 4) {
+        if (data[i] | data[i + 1] | data[i + 2]) {
+          window.qvTimes.notice = performance.now();
+          return;
+        }
+      }
+    }
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+};
+
+async function loadToNotice(browser, url, glyphs) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  await context.addInitScript(WATCH_FIRST_DRAW);
+  const page = await context.newPage();
+  await page.goto(url);
+  await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+  const times = await page.evaluate(() => window.qvTimes);
+  await context.close();
+  return times;
+}
+
+// The share of wall time that the page's main thread spends in tasks.
+async function busyShare(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const read = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const value = (name) => metrics.find((m) => m.name === name).value;
+    return { task: value('TaskDuration'), time: value('Timestamp') };
+  };
+  const first = await read();
+  await page.waitForTimeout(seconds * 1000);
+  const last = await read();
+  return (last.task - first.task) / (last.time - first.time);
+}
+
+async function idle(browser, url, glyphs) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+  await page.waitForTimeout(1000); // the poll has slowed to its idle pace
+  const pause = await busyShare(page, IDLE_SECONDS);
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, glyphs, (s) => row(s, 6) === 'the first number', 'the welcome');
+  const entry = await busyShare(page, IDLE_SECONDS);
+  // The peer: a page with nothing on it but the same canvas, in the same browser.
+  await page.goto(`${url}peer-blank.html`);
+  const blank = await busyShare(page, IDLE_SECONDS);
+  await context.close();
+  return { pause, entry, blank };
+}
+
+const glyphs = loadGlyphs();
+const site = await serveSite(SITE, {
+  '/peer-blank.html': '<!doctype html><canvas width="720" height="400"></canvas>',
+});
+const browser = await launchChromium();
+try {
+  const size = siteSize();
+  const runs = [];
+  for (let i = 0; i < RUNS; i += 1) runs.push(await loadToNotice(browser, site.url, glyphs));
+  const { pause, entry, blank } = await idle(browser, site.url, glyphs);
+  const ms = (v) => `${v.toFixed(0)} ms`;
+  const pct = (v) => `${(v * 100).toFixed(2)} %`;
+  console.log('| Figure (web page, headless Chromium) | Quorvandelix | Target |');
+  console.log('|---|---|---|');
+  console.log(`| site size, gzipped (raw) | ${(size.gzipped / 1000).toFixed(1)} kB (${(size.raw / 1000).toFixed(1)} kB) | < 300 KB: ${size.gzipped < 300e3 ? 'met' : 'missed'} |`);
+  const notice = median(runs.map((r) => r.notice));
+  console.log(`| navigation start to the opening notice on the canvas (median of ${RUNS}) | ${ms(notice)} | < 500 ms: ${notice < 500 ? 'met' : 'missed'} |`);
+  console.log(`| load event to the opening notice (median of ${RUNS}) | ${ms(median(runs.map((r) => r.notice - r.load)))} | — |`);
+  console.log(`| main thread busy at the opening pause, ${IDLE_SECONDS} s | ${pct(pause)} | < 1 %: ${pause < 0.01 ? 'met' : 'missed'} |`);
+  console.log(`| main thread busy at an entry, cursor blinking, ${IDLE_SECONDS} s | ${pct(entry)} | — |`);
+  console.log(`| peer: main thread busy on a blank page, ${IDLE_SECONDS} s | ${pct(blank)} | — |`);
+} finally {
+  await browser.close();
+  await site.close();
+}

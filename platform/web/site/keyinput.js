@@ -1,0 +1,104 @@
+// Reads keys from the page's hidden textarea (the element that also raises
+// a touch screen's soft keyboard) into a queue for the program.
+import { BACKSPACE, ENTER, keyOfKeyDown, keysOfText } from './keymap.js';
+
+// What the textarea holds between keys: one blank, so that a soft
+// keyboard's Backspace has something to delete and reports it as an input
+// event (with nothing to delete some report nothing at all).
+const SENTINEL = ' ';
+
+export class KeyQueue {
+  constructor() {
+    this.keys = [];
+    // Called after each key that joins the queue.
+    this.onQueued = null;
+    this.closed = false;
+  }
+
+  push(code) {
+    if (this.closed) return;
+    this.keys.push(code);
+    if (this.onQueued) this.onQueued();
+  }
+
+  take() { return this.keys.length ? this.keys.shift() : -1; }
+  get size() { return this.keys.length; }
+  clear() { this.keys.length = 0; }
+  // After the program's end no key counts any more.
+  close() { this.closed = true; this.clear(); this.onQueued = null; }
+}
+
+// Wires the textarea's events to the queue. `onGesture` runs on every key
+// press and pointer press (the moments a page may start its audio).
+export function listenForKeys(textarea, queue, onGesture) {
+  // The last keydown queued Enter: the line break input that a textarea
+  // may report for the same press is not a second Enter. Any keydown
+  // comes before its own input, so each keydown sets this afresh.
+  let enterPending = false;
+  let composing = false;
+  const reset = () => {
+    textarea.value = SENTINEL;
+    textarea.setSelectionRange(SENTINEL.length, SENTINEL.length);
+  };
+  // The text an input event added: its data, else what the textarea holds
+  // beside the blank.
+  const added = (event) => {
+    if (event.data != null) return event.data;
+    const value = textarea.value;
+    return value.startsWith(SENTINEL) ? value.slice(SENTINEL.length) : value;
+  };
+
+  textarea.addEventListener('keydown', (event) => {
+    onGesture();
+    enterPending = false;
+    if (queue.closed) return;
+    const key = keyOfKeyDown(event);
+    if (!key) return;
+    if (key.cancel) event.preventDefault();
+    if (event.key === 'Enter') enterPending = true;
+    queue.push(key.code);
+  });
+
+  textarea.addEventListener('compositionstart', () => { composing = true; });
+  textarea.addEventListener('compositionend', (event) => {
+    composing = false;
+    for (const code of keysOfText(event.data || '')) queue.push(code);
+    reset();
+  });
+
+  textarea.addEventListener('input', (event) => {
+    if (composing || event.isComposing) return;
+    switch (event.inputType) {
+      case 'insertLineBreak':
+      case 'insertParagraph':
+        if (enterPending) enterPending = false;
+        else queue.push(ENTER);
+        break;
+      case 'insertText':
+      case 'insertReplacementText':
+      case 'insertFromPaste':
+      case 'insertFromDrop':
+        for (const code of keysOfText(added(event))) queue.push(code);
+        break;
+      case 'deleteContentBackward':
+        queue.push(BACKSPACE);
+        break;
+      default:
+        break; // other edits of the textarea's own text
+    }
+    reset();
+  });
+
+  // A tap or click anywhere gives the textarea the focus, inside the
+  // gesture's own handler (a touch screen raises its keyboard only then).
+  const focus = () => {
+    if (document.activeElement !== textarea) textarea.focus({ preventScroll: true });
+  };
+  document.addEventListener('pointerdown', () => { onGesture(); focus(); });
+  document.addEventListener('touchend', focus);
+  document.addEventListener('click', focus);
+  // A mouse press would move the focus to the page body.
+  document.addEventListener('mousedown', (event) => event.preventDefault());
+  reset();
+  focus();
+}

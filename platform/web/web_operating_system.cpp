@@ -1,0 +1,26 @@
+#include "platform/web/web_operating_system.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/web/page_imports.h"
+
+namespace qv::platform::web {
+
+void WebOperatingSystem::bell() {
+  page::bell();
+}
+
+void WebOperatingSystem::pause(std::chrono::milliseconds length) {
+  const auto ms = std::clamp<std::chrono::milliseconds::rep>(
+      length.count(), 0, std::numeric_limits<std::int32_t>::max());
+  page::wait(static_cast<std::int32_t>(ms), 0);
+}
+
+void WebOperatingSystem::endProcess(int status) {
+  page::end(status);
+  // The page never lets the call come back; should it, stop anyway.
+  __builtin_trap();
+}
+
+}  // namespace qv::platform::web

@@ -1,0 +1,27 @@
+// The platform in the browser: the page's canvas, its keys and its
+// services, owned together for the program's whole run.
+#pragma once
+
+#include "platform/platform.h"
+#include "platform/web/web_display.h"
+#include "platform/web/web_keyboard.h"
+#include "platform/web/web_operating_system.h"
+
+namespace qv::platform::web {
+
+class WebPlatform {
+ public:
+  WebPlatform() = default;
+  WebPlatform(const WebPlatform&) = delete;
+  WebPlatform& operator=(const WebPlatform&) = delete;
+
+  // No terminal: break checking, suspend and hang-ups are the terminal's.
+  Platform platform() { return Platform{Screen, Keys, System, nullptr}; }
+
+ private:
+  WebDisplay Screen;
+  WebKeyboard Keys;
+  WebOperatingSystem System;
+};
+
+}  // namespace qv::platform::web

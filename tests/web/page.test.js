@@ -1,0 +1,380 @@
+// The web page played in Chromium by key events and taps, its screen read
+// back from the canvas cell by cell against the glyph atlas.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  RECORD_TONES, launchChromium, loadGlyphs, readScreen, row, screenText, serveSite, waitForScreen,
+} from './site.js';
+
+const NOTICE = 'Press any key to start the game.';
+const WELCOME_HEAD = '                    WELCOME!        NOW YOUR SCORE IS';
+const WELCOME_TEXT =
+  "    Welcome to the Quorvandelix Game! In the game you type in 4 differnt numbers(from 0-9),"
+  + "to guess the correct answer. Read the helpfile--' Help.exe' for more information. Remember "
+  + 'that you only have 8 times to guess! ';
+const TRY_LINE = '    Your turn to guess. Left time(s)';
+const LABELS = ['the first number', 'the second number', 'the third number', 'the last number'];
+
+let site;
+let browser;
+let glyphs;
+
+before(async () => {
+  glyphs = loadGlyphs();
+  site = await serveSite();
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+const rowsContain = (text) => (screen) => screen.rows.some((r) => r.trimEnd() === text);
+const lastRowWith = (screen, text) => {
+  for (let i = screen.rows.length - 1; i >= 0; i -= 1) if (screen.rows[i].includes(text)) return i + 1;
+  return 0;
+};
+
+async function openPage(contextOptions = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...contextOptions });
+  await context.addInitScript(RECORD_TONES);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(site.url);
+  return { context, page, errors };
+}
+
+// Types one entry and Enter.
+async function enter(page, text) {
+  if (text) await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+}
+
+describe('a whole game on the desktop', () => {
+  let page;
+  let context;
+  let errors;
+
+  before(async () => {
+    ({ page, context, errors } = await openPage());
+  });
+  after(async () => {
+    await context?.close();
+  });
+
+  test('the opening notice, pixel-exact, with the cursor hidden', async () => {
+    const screen = await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+    assert.equal(screen.unmatched, 0, screenText(screen));
+    assert.equal(screen.uneven, 0, 'every screen pixel a whole square of device pixels');
+    assert.equal(screen.scale, 1, 'a 1280x800 page at DPR 1 holds scale 1');
+    assert.deepEqual(screen.colours, [0x000000, 0xaaaaaa], 'light grey on black, as VGA shows it');
+    // The cursor stays hidden through the pause, blink phases included.
+    for (let i = 0; i < 4; i += 1) {
+      const later = await readScreen(page, glyphs);
+      assert.equal(later.cursor, null, 'no cursor during the opening pause');
+      assert.equal(later.unmatched, 0);
+      await page.waitForTimeout(120);
+    }
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys',
+      'the page takes the focus on load');
+  });
+
+  test('a key ends the pause: the welcome screen', async () => {
+    await page.keyboard.press('x');
+    const screen = await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+    assert.equal(row(screen, 1), `${WELCOME_HEAD}    0`);
+    assert.equal(screen.rows.slice(1, 4).join('').trimEnd(), WELCOME_TEXT.trimEnd());
+    assert.equal(row(screen, 5), `${TRY_LINE}       8`);
+    assert.equal(row(screen, 7), '?');
+    assert.deepEqual(screen.cursor, { row: 7, column: 3, shape: 'underline' });
+  });
+
+  test('the cursor blinks, 230 ms lit and 230 ms dark', async () => {
+    // The underline's pixels at row 7, column 3, looked at every frame.
+    const changes = await page.evaluate(() => new Promise((resolve) => {
+      const canvas = document.getElementById('screen');
+      const context = canvas.getContext('2d');
+      const scale = canvas.width / 720;
+      const x = (2 * 9 + 4) * scale;
+      const y = (6 * 16 + 13) * scale;
+      const times = [];
+      let last = null;
+      const started = performance.now();
+      const look = (now) => {
+        const lit = context.getImageData(x, y, 1, 1).data[0] !== 0;
+        if (last !== null && lit !== last) times.push(now);
+        last = lit;
+        if (now - started < 1600) requestAnimationFrame(look);
+        else resolve(times);
+      };
+      requestAnimationFrame(look);
+    }));
+    assert.ok(changes.length >= 4, `${changes.length} changes in 1.6 s`);
+    const phases = changes.slice(1).map((t, i) => t - changes[i]).sort((a, b) => a - b);
+    const median = phases[Math.floor(phases.length / 2)];
+    assert.ok(median > 190 && median < 270, `phases of ${phases.map(Math.round).join(', ')} ms`);
+  });
+
+  test('a refused entry and the insert-mode cursor', async () => {
+    await enter(page, '10');
+    let screen = await waitForScreen(page, glyphs, rowsContain("You'd typed in a wrong number!"),
+      'the refusal');
+    assert.equal(row(screen, 7), '? 10');
+    assert.equal(row(screen, 8), "You'd typed in a wrong number!");
+    assert.equal(row(screen, 9), LABELS[0]);
+    assert.equal(row(screen, 10), '?');
+
+    await page.keyboard.type('1');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('Insert');
+    screen = await waitForScreen(page, glyphs, (s) => s.cursor?.shape === 'halfBlock',
+      'the half-block cursor');
+    assert.deepEqual(screen.cursor, { row: 10, column: 3, shape: 'halfBlock' });
+    await page.keyboard.type('2');
+    screen = await waitForScreen(page, glyphs, (s) => row(s, 10) === '? 21', 'the inserted 2');
+    await page.keyboard.press('Home');
+    await page.keyboard.press('Delete');
+    await page.keyboard.press('Enter');
+    await waitForScreen(page, glyphs, (s) => row(s, 11) === LABELS[1], 'the second label');
+  });
+
+  test('the bell: an oscillator starts for a key the entry does not take', async () => {
+    const tonesBefore = await page.evaluate(() => window.qvTones.length);
+    await page.keyboard.press('ArrowUp');
+    await page.waitForFunction((n) => window.qvTones.length > n, tonesBefore, { timeout: 3000 });
+    const tone = await page.evaluate(() => window.qvTones.at(-1));
+    assert.equal(tone.type, 'square');
+    assert.ok(Math.abs(tone.frequency - 800) < 1, `${tone.frequency} Hz`);
+    assert.ok(Math.abs(tone.seconds - 0.2) < 0.01, `${tone.seconds} s`);
+  });
+
+  test('a wrong try with its counts', async () => {
+    const tones = await page.evaluate(() => window.qvTones.length);
+    for (const digit of ['2', '3', '4']) await enter(page, digit);
+    const screen = await waitForScreen(page, glyphs, rowsContain(`${TRY_LINE}       7`),
+      'the second try line');
+    assert.equal(await page.evaluate(() => window.qvTones.length), tones, 'no bell for an entry');
+    const counts = lastRowWith(screen, 'The numbers aren');
+    assert.ok(counts > 0, screenText(screen));
+    // The try 1 2 3 4 against the secret 7 5 2 3.
+    assert.equal(row(screen, counts), ' 0 A 2 B      The numbers aren\'t correct', screenText(screen));
+  });
+
+  test('a win, then a restart whose secret is the second of the run', async () => {
+    for (const digit of ['7', '5', '2']) await enter(page, digit);
+    await page.keyboard.type('3');
+    // The text area (rows 1 to 24) has scrolled up by two rows.
+    let screen = await waitForScreen(page, glyphs, (s) => row(s, 24) === '? 3', 'the last entry');
+    assert.deepEqual(screen.rows.slice(20, 24).map((r) => r.trimEnd()),
+      [LABELS[2], '? 2', LABELS[3], '? 3']);
+    assert.equal(row(screen, 1), WELCOME_TEXT.slice(80, 160).trimEnd());
+    assert.equal(row(screen, 25), '');
+    await page.keyboard.press('Enter');
+    screen = await waitForScreen(page, glyphs, (s) => row(s, 1) === '          CONGRATULATIONS!',
+      'the win');
+    assert.equal(row(screen, 2), 'YOU HAVE JUST BEAT ZOK,AND YOU HAVE GOT 1 SCORE!');
+    assert.equal(row(screen, 5), 'Do you want to restart the game?1=restart the game, else exit');
+    assert.equal(row(screen, 6), '?');
+
+    await enter(page, '1');
+    screen = await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the second welcome');
+    assert.equal(row(screen, 1), `${WELCOME_HEAD}    1`);
+    for (const digit of ['7', '0', '8', '4']) await enter(page, digit);
+    await waitForScreen(page, glyphs, (s) => row(s, 1) === '          CONGRATULATIONS!',
+      'the second win');
+  });
+
+  test('declining a restart leaves the screen as it is; keys do nothing after', async () => {
+    await enter(page, '2');
+    await page.waitForFunction(() => document.body.dataset.ended === 'true', null, { timeout: 3000 });
+    const ended = await readScreen(page, glyphs);
+    assert.equal(row(ended, 6), '? 2');
+    assert.equal(row(ended, 5), 'Do you want to restart the game?1=restart the game, else exit');
+    assert.deepEqual(ended.cursor, { row: 7, column: 1, shape: 'underline' },
+      'the cursor handed back at column 1 below the answer');
+    await page.keyboard.type('1');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(600);
+    const later = await readScreen(page, glyphs);
+    assert.deepEqual(later.rows, ended.rows);
+    assert.deepEqual(later.cursor, ended.cursor, 'the cursor steady, no blink after the end');
+    assert.match(await page.locator('#status').textContent(), /ended/);
+    assert.deepEqual(errors, []);
+  });
+});
+
+describe('Ctrl+Break at an entry', () => {
+  test('*Break* after the typed text, the return prompt, then the end', async () => {
+    const { page, context, errors } = await openPage();
+    try {
+      await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+      await page.keyboard.press('Control+Pause');
+      await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+      await page.keyboard.type('12');
+      await page.keyboard.press('Control+Pause');
+      const screen = await waitForScreen(page, glyphs,
+        rowsContain('Hit any key to return to system'), 'the return prompt');
+      assert.equal(row(screen, 7), '? 12*Break*');
+      assert.equal(row(screen, 8), 'Hit any key to return to system');
+      assert.equal(await page.evaluate(() => document.body.dataset.ended), undefined,
+        'the prompt waits for its key');
+      await page.waitForTimeout(600); // the prompt's pause, during which keys are dropped
+      await page.keyboard.press('q');
+      await page.waitForFunction(() => document.body.dataset.ended === 'true', null,
+        { timeout: 3000 });
+      const ended = await readScreen(page, glyphs);
+      assert.equal(row(ended, 9), '', 'the answering key is not shown');
+      assert.deepEqual(ended.cursor, { row: 9, column: 1, shape: 'underline' });
+      await page.keyboard.type('7');
+      await page.waitForTimeout(300);
+      assert.deepEqual((await readScreen(page, glyphs)).rows, ended.rows);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('Ctrl+C breaks the same way, after a composed character', async () => {
+    const { page, context } = await openPage();
+    try {
+      await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+      await page.keyboard.press('Enter');
+      await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+      // A dead key and its composition: the keydown is left to the browser,
+      // the character comes from compositionend, through code page 437.
+      const cancelled = await page.evaluate(() => {
+        const keys = document.getElementById('keys');
+        const dead = new KeyboardEvent('keydown', { key: 'Dead', code: 'BracketLeft', bubbles: true, cancelable: true });
+        const kept = keys.dispatchEvent(dead);
+        keys.dispatchEvent(new CompositionEvent('compositionstart', { data: '', bubbles: true }));
+        keys.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText', data: '´', isComposing: true, bubbles: true }));
+        keys.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText', data: 'é', isComposing: true, bubbles: true }));
+        keys.dispatchEvent(new CompositionEvent('compositionend', { data: 'é', bubbles: true }));
+        return !kept;
+      });
+      assert.equal(cancelled, false, 'a dead key is never cancelled');
+      const composed = `? ${String.fromCharCode(0xe000 + 130)}`;
+      await waitForScreen(page, glyphs, (s) => row(s, 7) === composed, 'é as code 130');
+      await page.keyboard.press('Control+c');
+      const screen = await waitForScreen(page, glyphs,
+        rowsContain('Hit any key to return to system'), 'the return prompt');
+      assert.equal(row(screen, 7), `${composed}*Break*`);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('the canvas scale', () => {
+  test('the largest whole scale of device pixels, again after each resize', async () => {
+    // 1280x800 CSS px at DPR 1.25: 1600x1000 device pixels hold scale 2.
+    const { page, context } = await openPage({ deviceScaleFactor: 1.25 });
+    try {
+      let screen = await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+      assert.equal(screen.scale, 2);
+      assert.equal(screen.uneven, 0, 'each screen pixel a whole 2x2 square');
+      assert.equal(await page.evaluate(() => document.getElementById('screen').style.width),
+        '1152px', '1440 device pixels at DPR 1.25');
+
+      await page.setViewportSize({ width: 2400, height: 1300 });
+      screen = await waitForScreen(page, glyphs, (s) => s.scale === 3 && row(s, 1) === NOTICE,
+        'scale 3 after the resize');
+      assert.equal(screen.uneven, 0, 'no smoothing after the resize');
+      assert.equal(screen.unmatched, 0);
+
+      // Narrower than 720 device pixels: shrunk to the width, the one case
+      // that is not pixel-exact.
+      await page.setViewportSize({ width: 500, height: 700 });
+      await page.waitForFunction(() => document.getElementById('screen').width === 720);
+      const shrunk = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        return [canvas.width, canvas.getBoundingClientRect().width];
+      });
+      assert.deepEqual(shrunk, [720, 500]);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('a phone by touch', () => {
+  const PHONE = {
+    viewport: { width: 400, height: 800 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+  };
+
+  test('the canvas fits the width at scale 1 in device pixels', async () => {
+    const { page, context } = await openPage(PHONE);
+    try {
+      await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+      const size = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        return { width: canvas.width, height: canvas.height, cssWidth: box.width,
+          cssHeight: box.height, left: box.left, page: document.documentElement.clientWidth };
+      });
+      assert.deepEqual(size, { width: 720, height: 400, cssWidth: 360, cssHeight: 200, left: 20,
+        page: 400 });
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a tap focuses the textarea; typed text and Enter play a try', async () => {
+    const { page, context, errors } = await openPage(PHONE);
+    try {
+      await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+      await page.evaluate(() => document.activeElement.blur());
+      assert.notEqual(await page.evaluate(() => document.activeElement.id), 'keys');
+      await page.tap('#screen');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'keys',
+        'the tap gave the textarea the focus (the soft keyboard rises)');
+
+      // A soft keyboard's text arrives only as input events.
+      await page.keyboard.insertText('5');
+      await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+      // A soft keyboard's Backspace: keyCode 229, then the deletion as an input event.
+      await page.keyboard.insertText('9');
+      await waitForScreen(page, glyphs, (s) => row(s, 7) === '? 9', 'the typed 9');
+      await page.evaluate(() => {
+        const keys = document.getElementById('keys');
+        keys.dispatchEvent(new KeyboardEvent('keydown', { key: 'Unidentified', keyCode: 229, bubbles: true }));
+        keys.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward', bubbles: true }));
+      });
+      await waitForScreen(page, glyphs, (s) => row(s, 7) === '?', 'the 9 deleted');
+      await page.keyboard.insertText('1');
+      await page.keyboard.press('Enter');
+      await waitForScreen(page, glyphs, (s) => row(s, 8) === LABELS[1], 'the second label');
+      assert.equal(row(await readScreen(page, glyphs), 7), '? 1');
+      // An Android keyboard: keyCode 229 and the line break as an input event.
+      await page.keyboard.insertText('2');
+      await page.evaluate(() => {
+        const keys = document.getElementById('keys');
+        keys.dispatchEvent(new KeyboardEvent('keydown', { key: 'Unidentified', keyCode: 229, bubbles: true }));
+        keys.dispatchEvent(new InputEvent('input', { inputType: 'insertLineBreak', bubbles: true }));
+      });
+      await waitForScreen(page, glyphs, (s) => row(s, 10) === LABELS[2], 'the third label');
+      // A textarea that reports Enter twice, a keydown and a line break: one Enter.
+      await page.keyboard.insertText('3');
+      await page.evaluate(() => {
+        const keys = document.getElementById('keys');
+        keys.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', code: 'Enter', keyCode: 13, bubbles: true }));
+        keys.dispatchEvent(new InputEvent('input', { inputType: 'insertLineBreak', bubbles: true }));
+        keys.dispatchEvent(new KeyboardEvent('keyup', { key: 'Enter', code: 'Enter', keyCode: 13, bubbles: true }));
+      });
+      let screen = await waitForScreen(page, glyphs, (s) => row(s, 12) === LABELS[3], 'the last label');
+      await page.waitForTimeout(200);
+      screen = await readScreen(page, glyphs);
+      assert.equal(row(screen, 13), '?', `no second Enter:\n${screenText(screen)}`);
+      await page.keyboard.insertText('4');
+      await page.keyboard.press('Enter');
+      screen = await waitForScreen(page, glyphs, rowsContain(`${TRY_LINE}       7`), 'the next try');
+      assert.equal(row(screen, 14), ' 0 A 2 B      The numbers aren\'t correct');
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});

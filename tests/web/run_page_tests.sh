@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the web page (the web preset, in build-web) and plays it in
+# Chromium: the tests of page.test.js.
+#
+#   tests/web/run_page_tests.sh
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+cd "$root"
+cmake --preset web >/dev/null
+cmake --build --preset web >/dev/null
+cd tests/web
+exec node --test page.test.js
