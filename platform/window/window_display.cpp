@@ -2,7 +2,7 @@
 
 namespace qv::platform::window {
 
-WindowDisplay::WindowDisplay(WindowScreen& screen)
+WindowDisplay::WindowDisplay(FrameSink& screen)
     : Screen(screen), Changed(Cells.size(), true), Blink(Clock::now()) {}
 
 void WindowDisplay::put(std::size_t index, Cell cell) {

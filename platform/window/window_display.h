@@ -8,8 +8,8 @@
 
 #include "platform/display.h"
 #include "platform/window/cursor_blink.h"
+#include "platform/window/frame_sink.h"
 #include "platform/window/rasteriser.h"
-#include "platform/window/window_screen.h"
 
 namespace qv::platform::window {
 
@@ -17,7 +17,7 @@ class WindowDisplay final : public Display {
  public:
   using Clock = CursorBlink::Clock;
 
-  explicit WindowDisplay(WindowScreen& screen);
+  explicit WindowDisplay(FrameSink& screen);
 
   TextMode textMode() const override { return {ScreenColumns, ScreenRows}; }
   void writeCell(CellPosition at, std::uint8_t code, Attribute attribute) override;
@@ -42,7 +42,7 @@ class WindowDisplay final : public Display {
   CursorView cursorView(Clock::time_point now) const;
   void cursorMoved();
 
-  WindowScreen& Screen;
+  FrameSink& Screen;
   ScreenCells Cells{};
   std::vector<bool> Changed;
   bool AnyChanged = true;

@@ -9,18 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/frame_sink.h"
 #include "platform/window/glyph_atlas.h"
 #include "platform/window/letterbox.h"
 #include "platform/window/rasteriser.h"
 
 namespace qv::platform::window {
 
-class WindowScreen {
+class WindowScreen final : public FrameSink {
  public:
   // Opens the window (SDL's video must be initialised). On failure
   // `opened()` is false and `error()` says why.
   explicit WindowScreen(const GlyphAtlas& atlas);
-  ~WindowScreen();
+  ~WindowScreen() override;
   WindowScreen(const WindowScreen&) = delete;
   WindowScreen& operator=(const WindowScreen&) = delete;
 
@@ -30,9 +31,10 @@ class WindowScreen {
 
   // Draws the changed cells into the frame, then shows the frame with the
   // cursor. `changed` has one flag a cell.
-  void show(const ScreenCells& cells, const std::vector<bool>& changed, const CursorView& cursor);
+  void show(const ScreenCells& cells, const std::vector<bool>& changed,
+            const CursorView& cursor) override;
   // Shows everything again: after a resize, an expose, a lost texture.
-  void showAll(const ScreenCells& cells, const CursorView& cursor);
+  void showAll(const ScreenCells& cells, const CursorView& cursor) override;
 
   // Alt+Enter: full screen on the desktop's size, or back to the window's
   // size from before.
