@@ -54,8 +54,15 @@ WindowScreen::WindowScreen(const GlyphAtlas& atlas)
   const int scale = startScale();
   WindowedWidth = ScreenWidth * scale;
   WindowedHeight = ScreenHeight * scale;
+  // Made for OpenGL from the start where there is one: SDL's GL renderer
+  // would otherwise make the window again, and it would flash at start.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowedWidth,
-                            WindowedHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                            WindowedHeight, flags | SDL_WINDOW_OPENGL);
+  if (Window == nullptr) {
+    Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowedWidth,
+                              WindowedHeight, flags);
+  }
   if (Window == nullptr) {
     Error = SDL_GetError();
     return;

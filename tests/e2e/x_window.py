@@ -152,8 +152,11 @@ class Window:
                                     "^Quorvandelix$", check=False)
             if found.returncode == 0 and found.stdout.split():
                 self.id = found.stdout.split()[0]
-                self.server.run("xdotool", "windowfocus", "--sync", self.id)
-                return self.id
+                # The focus fails when the window has gone meanwhile (made
+                # again): look again.
+                focus = self.server.run("xdotool", "windowfocus", "--sync", self.id, check=False)
+                if focus.returncode == 0:
+                    return self.id
             if self.process.poll() is not None:
                 raise AssertionError(f"the program ended with {self.process.returncode}: "
                                      + self.stderr())
