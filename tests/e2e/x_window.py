@@ -3,7 +3,7 @@
 An XServer starts Xvfb on a free display number (Xvfb picks it and tells
 it through -displayfd). A Window starts the program there, finds its
 window, types into it with xdotool (real X key events through XTEST),
-takes screenshots with ImageMagick's `import`, and reads the 80x25 cells
+takes screenshots with XGetImage, and reads the 80x25 cells
 back from the pixels by exact match against the program's glyph atlas
 (dumped by the glyph_dump tool from the same code). Every wait has a
 deadline: a program that hangs fails the test instead of the run.
@@ -85,12 +85,6 @@ def letterbox(width, height):
     return scale, (width - SCREEN_W * scale) // 2, (height - SCREEN_H * scale) // 2
 
 
-def parse_ppm(data):
-    parts = data.split(maxsplit=4)
-    assert parts[0] == b"P6" and parts[3] == b"255", parts[:4]
-    return int(parts[1]), int(parts[2]), parts[4]
-
-
 class XServer:
     def __init__(self, width=1280, height=1024):
         read_end, write_end = os.pipe()
@@ -143,6 +137,7 @@ class Window:
                                             stdout=subprocess.PIPE, stderr=stderr)
         self.id = None
         self.last = None
+        self.capture = None
 
     def find(self):
         """Waits for the window to be mapped; gives it the keyboard focus."""
@@ -185,11 +180,10 @@ class Window:
         return int(values["WIDTH"]), int(values["HEIGHT"])
 
     def screenshot(self):
-        """(width, height, RGB bytes) of the window."""
-        data = subprocess.run(["import", "-silent", "-window", self.id, "-depth", "8", "ppm:-"],
-                              env=dict(os.environ, DISPLAY=self.server.display), check=True,
-                              capture_output=True, timeout=DEFAULT_DEADLINE).stdout
-        return parse_ppm(data)
+        """(width, height, RGB bytes) of the window, as the X server has it."""
+        if self.capture is None:
+            self.capture = WindowCapture(self.server.display)
+        return self.capture.take(int(self.id))
 
     def screen(self):
         width, height, pixels = self.screenshot()
@@ -255,7 +249,73 @@ class Window:
             self.process.kill()
             self.process.wait()
         self.process.stdout.close()
+        if self.capture is not None:
+            self.capture.close()
         shutil.rmtree(self.scratch, ignore_errors=True)
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+
+_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+class WindowCapture:
+    """Screenshots of a window with XGetImage, on a connection of its own.
+    An X error (the window went) fails the screenshot, not the test run."""
+
+    def __init__(self, display_name):
+        x11 = self.x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
+        x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
+        self.errors = []
+        self.handler = _ERROR_HANDLER(lambda display, event: self.errors.append(event) or 0)
+        x11.XSetErrorHandler(self.handler)
+        self.display = x11.XOpenDisplay(display_name.encode())
+        assert self.display, "cannot open the X display"
+
+    def take(self, window):
+        root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+        width, height, border, depth = (ctypes.c_uint() for _ in range(4))
+        self.errors.clear()
+        ok = self.x11.XGetGeometry(self.display, window, ctypes.byref(root), ctypes.byref(x),
+                                   ctypes.byref(y), ctypes.byref(width), ctypes.byref(height),
+                                   ctypes.byref(border), ctypes.byref(depth))
+        if not ok:
+            raise AssertionError(f"window {window} is gone")
+        image = self.x11.XGetImage(self.display, window, 0, 0, width.value, height.value,
+                                   0xFFFFFFFF, 2)  # AllPlanes, ZPixmap
+        self.x11.XSync(self.display, 0)
+        if not image or self.errors:
+            raise AssertionError(f"no image of window {window}")
+        try:
+            img = image.contents
+            assert img.bits_per_pixel == 32 and img.bytes_per_line == 4 * img.width
+            raw = ctypes.string_at(img.data, img.bytes_per_line * img.height)
+        finally:
+            self.x11.XFree(image.contents.data)
+            self.x11.XFree(image)
+        # 32-bit pixels, blue first: RGB bytes.
+        rgb = bytearray(len(raw) // 4 * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = raw[2::4], raw[1::4], raw[0::4]
+        return width.value, height.value, bytes(rgb)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
 
 
 class _ClientMessage(ctypes.Structure):
