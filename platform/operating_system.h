@@ -17,13 +17,15 @@ class OperatingSystem {
   virtual bool stdinIsConsole() const = 0;
   virtual bool stdoutIsConsole() const = 0;
 
-  // One byte of standard input; nothing at the end of the input. Reads no
-  // further than the byte it returns, so the rest stays for the next reader.
+  // One byte of standard input; nothing at the end of the input. What the
+  // program did not take stays for the next reader: a platform that reads
+  // ahead gives it back before the process ends.
   virtual std::optional<std::uint8_t> readStdinByte() = 0;
   // Queues bytes for standard output; a failed write is ignored.
   virtual void writeStdout(std::string_view bytes) = 0;
-  // Writes what writeStdout queued. The console calls it at the end of
-  // each operation.
+  // Hands what writeStdout queued on; the console calls it at the end of
+  // each operation. A platform may hold the bytes of a redirected output
+  // until the program waits for input or ends, never reordering them.
   virtual void flushStdout() = 0;
 
   virtual void bell() = 0;
