@@ -14,7 +14,11 @@ cd "$(dirname "$0")/../.."
 seconds="${FUZZ_SECONDS:-25}"
 jobs="${FUZZ_BUILD_JOBS:-6}"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(parse_number console)
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(parse_number console)
+  # The window program's key translation, where SDL2 is there to build it.
+  pkg-config --exists sdl2 SDL2_ttf 2>/dev/null && targets+=(window_keys)
+fi
 
 # The in-memory platform ends a run by throwing through the console, whose
 # frames free what they hold only when built with exceptions.
@@ -22,7 +26,7 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON -DBUILD_TESTI
   -DQV_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target "${targets[@]/%/_fuzz}"
 
-declare -A max_len=([parse_number]=96 [console]=2048)
+declare -A max_len=([parse_number]=96 [console]=2048 [window_keys]=1024)
 mkdir -p build-fuzz/artifacts
 for target in "${targets[@]}"; do
   corpus="build-fuzz/corpus/$target"
