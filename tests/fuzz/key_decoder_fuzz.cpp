@@ -21,6 +21,9 @@
 //     as a sequence is decided here by a model of its own;
 //   - a printable ASCII byte outside a sequence comes out as itself (after
 //     the unknown key of a UTF-8 character that it broke off);
+//   - a character from 128 up comes only from a well-formed UTF-8
+//     character (decoded here by the standard's rules), and each such
+//     character gives its code page 437 key, or the unknown key;
 // and at the end: once the decoder is at rest again, a known sequence
 // (sent in one read or split into reads within the timeout) gives its key
 // and nothing else, whatever came before; the timeout always brings it to
@@ -34,6 +37,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/posix/key_decoder.h"
 
@@ -101,7 +105,9 @@ std::optional<std::uint8_t> keypadCharacter(std::uint8_t final) {
 // not part of it; after ESC and a UTF-8 lead byte nothing is followed.
 class SequenceModel {
  public:
-  enum class Role { Outside, Inside, KeypadFinal };
+  // AltLead: outside an escape sequence, the lead byte of a character
+  // typed with Alt.
+  enum class Role { Outside, Inside, KeypadFinal, AltLead };
 
   explicit SequenceModel(bool utf8) : Utf8(utf8) {}
 
@@ -125,7 +131,7 @@ class SequenceModel {
           Alt = !Alt;  // ESC ESC: Alt; a third ESC starts anew
         } else {
           Current = State::Rest;
-          if (b >= 0x80 && Utf8) return Role::Outside;  // Alt with a character
+          if (b >= 0x80 && Utf8) return Role::AltLead;
         }
         return Role::Inside;
       case State::Csi:
@@ -173,6 +179,49 @@ class SequenceModel {
   State Current = State::Rest;
   bool Alt = false;
   bool Parameters = false;
+};
+
+// The UTF-8 characters among the bytes outside escape sequences, decoded
+// here by the standard's rules: a lead byte, its continuation bytes, and a
+// well-formed value (not overlong, no surrogate, at most U+10FFFF).
+class Utf8Model {
+ public:
+  struct Character {
+    bool WellFormed;
+    char32_t Value;
+    bool Alt;
+  };
+
+  // The character that `b` completes, if it completes one. `outside`: the
+  // byte lies outside any escape sequence; `late`: it came after the
+  // timeout; `alt`: it leads a character typed with Alt.
+  std::optional<Character> next(std::uint8_t b, bool outside, bool late, bool alt) {
+    if (late || !outside) Length = 0;
+    if (!outside) return std::nullopt;
+    if (b >= 0x80 && b <= 0xBF && Length > 0) {
+      Value = (Value << 6) | (b & 0x3Fu);
+      if (++Have < Length) return std::nullopt;
+      static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+      const bool wellFormed =
+          Value >= Smallest[Length] && Value <= 0x10FFFF && !(Value >= 0xD800 && Value <= 0xDFFF);
+      Length = 0;
+      return Character{wellFormed, Value, Alt};
+    }
+    Length = b >= 0xC0 && b <= 0xDF   ? 2
+             : b >= 0xE0 && b <= 0xEF ? 3
+             : b >= 0xF0 && b <= 0xF7 ? 4
+                                      : 0;
+    Have = 1;
+    Value = b & (0x7Fu >> Length);
+    Alt = alt;
+    return std::nullopt;
+  }
+
+ private:
+  int Length = 0;  // 0: no character under way
+  int Have = 0;
+  char32_t Value = 0;
+  bool Alt = false;
 };
 
 // Made-up times between bytes, from a seed: mostly none or a few
@@ -281,9 +330,15 @@ class Run {
     const std::optional<KeyDecoder::TimePoint> deadline = Decoder.deadline();
     const bool late = !deadline || Now >= *deadline;
     const SequenceModel::Role role = Model.next(byte, late);
+    const bool outside =
+        role == SequenceModel::Role::Outside || role == SequenceModel::Role::AltLead;
+    const std::optional<Utf8Model::Character> character =
+        Utf8 ? Characters.next(byte, outside, late, role == SequenceModel::Role::AltLead)
+             : std::nullopt;
     Decoder.feed(byte, Now);
     const Keys got = takeKeys();
-    if (role == SequenceModel::Role::Outside) {
+    checkCharacter(got, character);
+    if (outside) {
       if (byte >= 0x20 && byte < 0x7F) {
         check(got.size() > 0 && got.back() == Key{byte, 0},
               "a printable byte outside a sequence comes out as itself");
@@ -296,6 +351,27 @@ class Run {
       }
       check(key.Character == 0, "no byte of an escape sequence comes out as a character");
     }
+  }
+
+  // A character from 128 up comes only from the last byte of a
+  // well-formed UTF-8 character and is that character's code; such a
+  // character gives its code, or the unknown key when it has none or came
+  // with Alt.
+  static void checkCharacter(const Keys& got, const std::optional<Utf8Model::Character>& c) {
+    for (const Key& key : got) {
+      check(key.Character < 0x80 || (c && c->WellFormed),
+            "a character from 128 up only from well-formed UTF-8");
+    }
+    if (!c) return;
+    if (!c->WellFormed) {
+      // An overlong form of a character, a surrogate or a value beyond
+      // Unicode types nothing.
+      for (const Key& key : got) check(key.Character == 0, "ill-formed UTF-8 types nothing");
+      return;
+    }
+    const std::optional<std::uint8_t> code = qv::platform::cp437::codeOfCharacter(c->Value);
+    const Key wanted = code && !c->Alt ? Key{*code, 0} : keys::Unknown;
+    check(got.size() > 0 && got.back() == wanted, "a UTF-8 character gives its code page 437 key");
   }
 
   // Lets the unfinished sequence time out, if any.
@@ -320,6 +396,7 @@ class Run {
   bool Utf8;
   KeyDecoder Decoder;
   SequenceModel Model;
+  Utf8Model Characters;
   KeyDecoder::TimePoint Now = KeyDecoder::TimePoint{} + 1h;
 };
 
