@@ -162,7 +162,17 @@ def random_script(rng):
     stopped = False
     for _ in range(rng.randrange(3, 60)):
         pick = rng.random()
-        if rng.random() < edit_rate:
+        if stopped:
+            # The shell draws meanwhile; back with a repaint, or with the
+            # terminal resized meanwhile.
+            lines.append("# junk " + random_junk(rng, term_rows, term_columns))
+            if rng.random() < 0.3:
+                term_rows, term_columns = rng.randrange(1, rows + 4), rng.randrange(1, columns + 6)
+                lines.append("resize %d %d" % (term_rows, term_columns))
+            else:
+                lines.append("resume")
+            stopped = False
+        elif rng.random() < edit_rate:
             width = columns - edit_column + 1
             at = rng.randrange(len(edit_text) + 1)
             if edit_text and (len(edit_text) >= width or rng.random() < 0.4):
@@ -174,10 +184,6 @@ def random_script(rng):
                 lines.append("write %d %d %d %d" % (edit_row, edit_column + i, code, edit_attribute))
             lines.append("cursor %d %d" % (edit_row, min(columns, edit_column + at)))
             lines.append("flush")
-        elif stopped:
-            lines.append("# junk " + random_junk(rng, term_rows, term_columns))
-            lines.append("resume")
-            stopped = False
         elif pick < 0.35:
             lines.append("write %d %d %d %d" % (rng.randrange(1, rows + 1), rng.randrange(1, columns + 1),
                                                 random_code(rng), random_attribute(rng)))
