@@ -380,15 +380,17 @@ def main():
             print("FAIL kept case %s: %s" % (name, problem))
             failed += 1
 
+    # In batches, so that the driver's output for them all is never held.
     rng = random.Random(args.seed)
-    scripts = [random_script(rng) for _ in range(args.sequences)]
     found = []
-    for number, (script, checks) in enumerate(zip(scripts, run_driver(args.driver, scripts))):
-        problem = replay(script, checks)
-        if problem:
-            found.append((number, script, problem))
-            if len(found) >= 5:
-                break
+    number = 0
+    while number < args.sequences and len(found) < 5:
+        scripts = [random_script(rng) for _ in range(min(1000, args.sequences - number))]
+        for script, checks in zip(scripts, run_driver(args.driver, scripts)):
+            problem = replay(script, checks)
+            if problem and len(found) < 5:
+                found.append((number, script, problem))
+            number += 1
     os.makedirs("renderer_failures", exist_ok=True) if found else None
     for number, script, problem in found:
         small = shrink(args.driver, script)
