@@ -280,8 +280,10 @@ void ScreenRenderer::renderShapeHiding() {
 void ScreenRenderer::renderShapeShowing() {
   if (WantedShape == Shape::Hidden) return;
   if (CursorPlaced) {
-    const int row = std::clamp(Cursor.Row, 1, Mode.Rows);
-    const int column = std::clamp(Cursor.Column, 1, Mode.Columns);
+    // A terminal smaller than the display keeps the cursor on its own
+    // cells: it is placed there, so that where it is stays known.
+    const int row = std::clamp(Cursor.Row, 1, visibleRows());
+    const int column = std::clamp(Cursor.Column, 1, visibleColumns());
     if (TermExact && gapRewritable(row, TermColumn, column)) {
       for (int gap = TermColumn; gap < column; ++gap) put(row, gap);
     }
@@ -436,8 +438,9 @@ std::string ScreenRenderer::restoreSequence() const {
 
 void ScreenRenderer::restored() {
   forgetModes();
-  TermRow = std::clamp(Cursor.Row, 1, Mode.Rows);
-  TermColumn = std::clamp(Cursor.Column, 1, Mode.Columns);
+  // Where the terminal put the cursor of the restore sequence.
+  TermRow = std::clamp(Cursor.Row, 1, visibleRows());
+  TermColumn = std::clamp(Cursor.Column, 1, visibleColumns());
   TermExact = true;
   ShapeChanged = false;
   // The shape the console asked for ends with the program: the terminal

@@ -3,11 +3,13 @@
 # build-fuzz and runs each for a bounded time.
 #
 #   tests/fuzz/run_fuzzers.sh              # 25 s per target
-#   FUZZ_SECONDS=1800 tests/fuzz/run_fuzzers.sh console
+#   FUZZ_SECONDS=3600 tests/fuzz/run_fuzzers.sh key_decoder
 #
-# The corpus grows in build-fuzz/corpus/<target>/ from run to run; a
-# failing input is written to build-fuzz/artifacts/ and ends the run with
-# a non-zero status.
+# FUZZ_BUILD_DIR: another build directory; FUZZ_BUILD=0: run what is
+# built there without building; FUZZ_SECONDS=0: build only. The corpus
+# grows in <build>/corpus/<target>/ from run to run; a failing input is
+# written to <build>/artifacts/ and ends the run with a non-zero status.
+# Without clang++ it exits with 77.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -15,26 +17,40 @@ seconds="${FUZZ_SECONDS:-25}"
 jobs="${FUZZ_BUILD_JOBS:-6}"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(parse_number console)
+  targets=(parse_number console key_decoder)
   # The window program's key translation, where SDL2 is there to build it.
   pkg-config --exists sdl2 SDL2_ttf 2>/dev/null && targets+=(window_keys)
 fi
 
-# The in-memory platform ends a run by throwing through the console, whose
-# frames free what they hold only when built with exceptions.
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON -DBUILD_TESTING=OFF -DQV_NO_EXCEPTIONS=OFF \
-  -DQV_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs" --target "${targets[@]/%/_fuzz}"
+build="${FUZZ_BUILD_DIR:-build-fuzz}"
+if [ "${FUZZ_BUILD:-1}" != 0 ]; then
+  if ! command -v clang++ >/dev/null; then
+    echo "SKIP fuzzing: clang++ (and libclang-rt-14-dev for libFuzzer) is not installed"
+    exit 77
+  fi
+  # The in-memory platform ends a run by throwing through the console, whose
+  # frames free what they hold only when built with exceptions.
+  cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON -DBUILD_TESTING=OFF \
+    -DQV_NO_EXCEPTIONS=OFF -DQV_BENCHMARKS=OFF >/dev/null
+  cmake --build "$build" -j"$jobs" --target "${targets[@]/%/_fuzz}"
+fi
+[ "$seconds" != 0 ] || exit 0
 
-declare -A max_len=([parse_number]=96 [console]=2048 [window_keys]=1024)
-mkdir -p build-fuzz/artifacts
+declare -A max_len=([parse_number]=96 [console]=2048 [key_decoder]=4096 [window_keys]=1024)
+mkdir -p "$build/artifacts"
 for target in "${targets[@]}"; do
-  corpus="build-fuzz/corpus/$target"
+  corpus="$build/corpus/$target"
   mkdir -p "$corpus"
+  if [ ! -x "$build/tests/fuzz/${target}_fuzz" ]; then
+    echo "SKIP fuzzing $target: not built in $build"
+    exit 77
+  fi
+  dict=()
+  [ -f "tests/fuzz/$target.dict" ] && dict=(-dict="tests/fuzz/$target.dict")
   echo "== fuzzing $target for ${seconds}s"
-  "build-fuzz/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 \
+  "$build/tests/fuzz/${target}_fuzz" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -max_len="${max_len[$target]}" -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/artifacts/$target-" "$corpus" "tests/fuzz/seeds/$target" \
+    -artifact_prefix="$build/artifacts/$target-" "$corpus" "tests/fuzz/seeds/$target" \
     2>&1 | grep -v -E '^#[0-9]+\s+(NEW|REDUCE|pulse)' |
     sed '/Recommended dictionary/,/End of recommended dictionary/d'
 done

@@ -376,5 +376,41 @@ TEST_F(ReplayFixture, SmallerTerminalIsClippedAndScrollsRight) {
   expectSameScreen("after a scroll within it", 20, 60);
 }
 
+// A cursor right of a narrower terminal's edge is drawn at that edge: a
+// cell written near it afterwards must not be reached by counting back
+// from the column the console asked for.
+TEST_F(ReplayFixture, CursorBeyondANarrowerTerminalKeepsLaterCellsInPlace) {
+  struct Case {
+    const char* Name;
+    int CursorColumn;
+    int WrittenColumn;
+    bool StopAndResume;
+  };
+  const Case cases[] = {
+      {"one column beyond, a cell just left of it", 62, 59, false},
+      {"far beyond, a cell at the edge", 80, 60, false},
+      {"after a stop and resume", 63, 58, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Terminal = testing::TerminalModel(25, 60);
+    Screen.resizeTerminal(25, 60);
+    blankRows(1, 25);
+    Screen.placeCursor({3, c.CursorColumn});
+    flush();
+    if (c.StopAndResume) {
+      Terminal.apply(Screen.restoreSequence());
+      Screen.restored();
+      Terminal.apply("\x1b[?7l");  // the autowrap that the renderer expects
+      Screen.forgetTerminal();
+      flush();
+    }
+    writeCell(3, c.WrittenColumn, 'x');
+    flush();
+    expectSameScreen("after the write", 25, 60);
+    EXPECT_EQ(Terminal.CursorColumn, 60);
+  }
+}
+
 }  // namespace
 }  // namespace qv::platform::posix
