@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 #include "platform/posix/escape_codes.h"
 
 namespace qv::platform::posix {
@@ -19,165 +20,101 @@ constexpr Key BackTabKey{0, scan::Tab};
 // Ctrl+\ stands for Ctrl+Break, which terminals do not have.
 constexpr std::uint8_t CtrlBackslash = 28;
 
-// The keys without a character, and their PC scan codes plain and with
-// Shift, Ctrl or Alt (the enhanced keyboard's codes; 0: the PC has none).
-enum class Named {
-  Up,
-  Down,
-  Left,
-  Right,
-  Home,
-  End,
-  PageUp,
-  PageDown,
-  Insert,
-  Delete,
-  F1,
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  F11,
-  F12,
-};
-struct Variants {
-  std::uint8_t Plain, Shift, Ctrl, Alt;
-};
-constexpr std::array<Variants, 22> VariantsOf = {{
-    {scan::Up, scan::Up, 141, 152},
-    {scan::Down, scan::Down, 145, 160},
-    {scan::Left, scan::Left, scan::CtrlLeft, 155},
-    {scan::Right, scan::Right, scan::CtrlRight, 157},
-    {scan::Home, scan::Home, scan::CtrlHome, 151},
-    {scan::End, scan::End, scan::CtrlEnd, 159},
-    {scan::PageUp, scan::PageUp, 132, 153},
-    {scan::PageDown, scan::PageDown, 118, 161},
-    {scan::Insert, scan::Insert, 146, 162},
-    {scan::Delete, scan::Delete, 147, 163},
-    {59, 84, 94, 104},
-    {60, 85, 95, 105},
-    {61, 86, 96, 106},
-    {62, 87, 97, 107},
-    {63, 88, 98, 108},
-    {64, 89, 99, 109},
-    {65, 90, 100, 110},
-    {66, 91, 101, 111},
-    {67, 92, 102, 112},
-    {scan::F10, 93, 103, 113},
-    {scan::F11, 135, 137, 139},
-    {scan::F12, 136, 138, 140},
-}};
-
 // Modifier bits as terminals send them: parameter m, bits m - 1.
 constexpr int ShiftBit = 1, AltBit = 2, CtrlBit = 4, MetaBit = 8;
 
-Key namedKey(Named key, int modifiers) {
-  const Variants& v = VariantsOf[static_cast<std::size_t>(key)];
-  const bool alt = (modifiers & (AltBit | MetaBit)) != 0;
-  const bool ctrl = (modifiers & CtrlBit) != 0;
-  std::uint8_t code = v.Plain;
-  if (alt && ctrl) {
-    code = 0;
-  } else if (alt) {
-    code = v.Alt;
-  } else if (ctrl) {
-    code = v.Ctrl;
-  } else if ((modifiers & ShiftBit) != 0) {
-    code = v.Shift;
-  }
+Key namedKey(ExtendedKey key, int modifiers) {
+  const std::uint8_t code =
+      scanWith(scansOf(key), (modifiers & ShiftBit) != 0, (modifiers & CtrlBit) != 0,
+               (modifiers & (AltBit | MetaBit)) != 0);
   return code == 0 ? keys::Unknown : Key{0, code};
 }
 
 // The key of a letter final (CSI or SS3), if it names one.
-std::optional<Named> letterKey(std::uint8_t final) {
+std::optional<ExtendedKey> letterKey(std::uint8_t final) {
   switch (final) {
     case 'A':
-      return Named::Up;
+      return ExtendedKey::Up;
     case 'B':
-      return Named::Down;
+      return ExtendedKey::Down;
     case 'C':
-      return Named::Right;
+      return ExtendedKey::Right;
     case 'D':
-      return Named::Left;
+      return ExtendedKey::Left;
     case 'H':
-      return Named::Home;
+      return ExtendedKey::Home;
     case 'F':
-      return Named::End;
+      return ExtendedKey::End;
     case 'P':
-      return Named::F1;
+      return ExtendedKey::F1;
     case 'Q':
-      return Named::F2;
+      return ExtendedKey::F2;
     case 'R':
-      return Named::F3;
+      return ExtendedKey::F3;
     case 'S':
-      return Named::F4;
+      return ExtendedKey::F4;
     default:
       return std::nullopt;
   }
 }
 
 // rxvt's lower-case arrows: ESC [ a (Shift) and ESC O a (Ctrl).
-std::optional<Named> rxvtArrow(std::uint8_t final) {
+std::optional<ExtendedKey> rxvtArrow(std::uint8_t final) {
   switch (final) {
     case 'a':
-      return Named::Up;
+      return ExtendedKey::Up;
     case 'b':
-      return Named::Down;
+      return ExtendedKey::Down;
     case 'c':
-      return Named::Right;
+      return ExtendedKey::Right;
     case 'd':
-      return Named::Left;
+      return ExtendedKey::Left;
     default:
       return std::nullopt;
   }
 }
 
 // The key of ESC [ n ~.
-std::optional<Named> numberedKey(int number) {
+std::optional<ExtendedKey> numberedKey(int number) {
   switch (number) {
     case 1:
     case 7:
-      return Named::Home;
+      return ExtendedKey::Home;
     case 2:
-      return Named::Insert;
+      return ExtendedKey::Insert;
     case 3:
-      return Named::Delete;
+      return ExtendedKey::Delete;
     case 4:
     case 8:
-      return Named::End;
+      return ExtendedKey::End;
     case 5:
-      return Named::PageUp;
+      return ExtendedKey::PageUp;
     case 6:
-      return Named::PageDown;
+      return ExtendedKey::PageDown;
     case 11:
-      return Named::F1;
+      return ExtendedKey::F1;
     case 12:
-      return Named::F2;
+      return ExtendedKey::F2;
     case 13:
-      return Named::F3;
+      return ExtendedKey::F3;
     case 14:
-      return Named::F4;
+      return ExtendedKey::F4;
     case 15:
-      return Named::F5;
+      return ExtendedKey::F5;
     case 17:
-      return Named::F6;
+      return ExtendedKey::F6;
     case 18:
-      return Named::F7;
+      return ExtendedKey::F7;
     case 19:
-      return Named::F8;
+      return ExtendedKey::F8;
     case 20:
-      return Named::F9;
+      return ExtendedKey::F9;
     case 21:
-      return Named::F10;
+      return ExtendedKey::F10;
     case 23:
-      return Named::F11;
+      return ExtendedKey::F11;
     case 24:
-      return Named::F12;
+      return ExtendedKey::F12;
     default:
       return std::nullopt;
   }
@@ -418,7 +355,7 @@ KeyDecoder::Step KeyDecoder::ss3(std::uint8_t byte) {
 KeyDecoder::Step KeyDecoder::linuxFKey(std::uint8_t byte) {
   if (!isFinalByte(byte)) return Step::Broken;
   if (byte < 'A' || byte > 'E' || Alt) return Step::Abandoned;
-  emit(namedKey(static_cast<Named>(static_cast<int>(Named::F1) + (byte - 'A')), 0));
+  emit(namedKey(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (byte - 'A')), 0));
   return Step::Finished;
 }
 

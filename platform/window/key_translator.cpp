@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace qv::platform::window {
 namespace {
@@ -17,57 +18,42 @@ constexpr std::uint16_t Locks = KMOD_NUM | KMOD_CAPS | KMOD_SCROLL;
 
 // A key without a character: its scan code plain and with Shift, Ctrl or
 // Alt on the enhanced keyboard (0: the PC gives nothing).
-struct Variants {
-  std::uint8_t Plain, Shift, Ctrl, Alt;
-};
-
-std::optional<Key> variant(const Variants& v, std::uint16_t mods) {
-  const bool alt = (mods & Alt) != 0;
-  const bool ctrl = (mods & Ctrl) != 0;
-  std::uint8_t code = v.Plain;
-  if (alt && ctrl) {
-    code = 0;
-  } else if (alt) {
-    code = v.Alt;
-  } else if (ctrl) {
-    code = v.Ctrl;
-  } else if ((mods & Shift) != 0) {
-    code = v.Shift;
-  }
+std::optional<Key> variant(const ScanVariants& v, std::uint16_t mods) {
+  const std::uint8_t code = scanWith(v, (mods & Shift) != 0, (mods & Ctrl) != 0, (mods & Alt) != 0);
   if (code == 0) return std::nullopt;
   return Key{0, code};
 }
 
 // The grey keys, and the keypad's keys when they are not digits.
-std::optional<Variants> greyKey(SDL_Scancode code) {
+std::optional<ScanVariants> greyKey(SDL_Scancode code) {
   switch (code) {
     case SDL_SCANCODE_UP:
-      return Variants{scan::Up, scan::Up, 141, 152};
+      return scansOf(ExtendedKey::Up);
     case SDL_SCANCODE_DOWN:
-      return Variants{scan::Down, scan::Down, 145, 160};
+      return scansOf(ExtendedKey::Down);
     case SDL_SCANCODE_LEFT:
-      return Variants{scan::Left, scan::Left, scan::CtrlLeft, 155};
+      return scansOf(ExtendedKey::Left);
     case SDL_SCANCODE_RIGHT:
-      return Variants{scan::Right, scan::Right, scan::CtrlRight, 157};
+      return scansOf(ExtendedKey::Right);
     case SDL_SCANCODE_HOME:
-      return Variants{scan::Home, scan::Home, scan::CtrlHome, 151};
+      return scansOf(ExtendedKey::Home);
     case SDL_SCANCODE_END:
-      return Variants{scan::End, scan::End, scan::CtrlEnd, 159};
+      return scansOf(ExtendedKey::End);
     case SDL_SCANCODE_PAGEUP:
-      return Variants{scan::PageUp, scan::PageUp, 132, 153};
+      return scansOf(ExtendedKey::PageUp);
     case SDL_SCANCODE_PAGEDOWN:
-      return Variants{scan::PageDown, scan::PageDown, 118, 161};
+      return scansOf(ExtendedKey::PageDown);
     case SDL_SCANCODE_INSERT:
-      return Variants{scan::Insert, scan::Insert, 146, 162};
+      return scansOf(ExtendedKey::Insert);
     case SDL_SCANCODE_DELETE:
-      return Variants{scan::Delete, scan::Delete, 147, 163};
+      return scansOf(ExtendedKey::Delete);
     default:
       return std::nullopt;
   }
 }
 
 // The keypad's keys with Num Lock off, as the grey keys they stand for.
-std::optional<Variants> keypadKey(SDL_Scancode code) {
+std::optional<ScanVariants> keypadKey(SDL_Scancode code) {
   switch (code) {
     case SDL_SCANCODE_KP_8:
       return greyKey(SDL_SCANCODE_UP);
@@ -90,20 +76,17 @@ std::optional<Variants> keypadKey(SDL_Scancode code) {
     case SDL_SCANCODE_KP_PERIOD:
       return greyKey(SDL_SCANCODE_DELETE);
     case SDL_SCANCODE_KP_5:
-      return Variants{76, 76, 143, 0};
+      return ScanVariants{76, 76, 143, 0};
     default:
       return std::nullopt;
   }
 }
 
-std::optional<Variants> functionKey(SDL_Scancode code) {
-  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10) {
-    const auto n = static_cast<std::uint8_t>(code - SDL_SCANCODE_F1);
-    return Variants{static_cast<std::uint8_t>(scan::F1 + n), static_cast<std::uint8_t>(84 + n),
-                    static_cast<std::uint8_t>(94 + n), static_cast<std::uint8_t>(104 + n)};
+std::optional<ScanVariants> functionKey(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) {
+    return scansOf(
+        static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (code - SDL_SCANCODE_F1)));
   }
-  if (code == SDL_SCANCODE_F11) return Variants{scan::F11, 135, 137, 139};
-  if (code == SDL_SCANCODE_F12) return Variants{scan::F12, 136, 138, 140};
   return std::nullopt;
 }
 
