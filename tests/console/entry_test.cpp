@@ -334,6 +334,14 @@ TEST(HungUpTerminal, EndsTheProgramLikeTheEndOfInput) {
   MemoryConsole atPause;
   atPause.Keys.hangUp();
   EXPECT_EQ(atPause.exitStatusOf([&] { atPause.Console.pollKey(); }), 0);
+  // Nobody is there to answer the return prompt.
+  MemoryConsole atBreak;
+  atBreak.Console.clearScreen();
+  atBreak.Keys.type("12");
+  atBreak.Keys.push(keys::CtrlC);
+  atBreak.Keys.hangUp();
+  EXPECT_EQ(atBreak.exitStatusOf([&] { atBreak.Console.inputNumber(); }), 0);
+  EXPECT_EQ(firstRows(atBreak, 2), (std::vector<std::string>{"? 12*Break*", ""}));
 }
 
 TEST(TextEquals, LengthAndCodes) {
