@@ -32,7 +32,7 @@ std::uint8_t usageOf(SDL_Scancode code) {
 // The layout's character on the key: SDL's key symbol when it is one.
 std::u32string layoutCharacter(SDL_Keycode sym) {
   if ((sym & SDLK_SCANCODE_MASK) != 0 || sym < ' ' || sym == 0x7F || sym > 0x10FFFF) return {};
-  return std::u32string(1, static_cast<char32_t>(sym));
+  return {static_cast<char32_t>(sym)};
 }
 
 // One code point from UTF-8 at `p`, which moves past it; U+FFFD for a
