@@ -26,6 +26,8 @@ ROOT = Path(__file__).resolve().parent.parent
 # The interfaces that every platform implements or shares: the headers at
 # the top of platform/ (not those of its folders).
 PLATFORM_INTERFACES = "platform/*.h"
+# The PC's screen and keyboard, which every concrete platform may use.
+PC = "platform/pc/**"
 
 # (folder, project headers allowed besides the folder's own, other headers)
 # "standard": only the C++ standard library (<name> with no ".h" and no
@@ -39,9 +41,12 @@ LAYERS = [
     ("platform", [], "standard"),
     # The in-memory test platform: plain C++ on the interfaces.
     ("platform/memory", [PLATFORM_INTERFACES], "standard"),
-    # A concrete platform (posix, window, web, ...): the interfaces and its
-    # own folder, never another platform's folder, the console or the game.
-    ("platform/*", [PLATFORM_INTERFACES], "any"),
+    # The PC, once: plain C++ on the interfaces.
+    ("platform/pc", [PLATFORM_INTERFACES], "standard"),
+    # A concrete platform (posix, window, web, ...): the interfaces, the PC
+    # and its own folder, never another platform's folder, the console or
+    # the game.
+    ("platform/*", [PLATFORM_INTERFACES, PC], "any"),
 ]
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".c"}
