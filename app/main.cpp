@@ -2,17 +2,14 @@
 // terminal and runs the game. Every end of the program comes through the
 // platform, which gives the terminal back and exits with the status the
 // console's ending gave.
-#include <cstddef>
-#include <span>
-
 #include "app/options.h"
 #include "console/text_console.h"
 #include "game/game_loop.h"
 #include "platform/posix/posix_platform.h"
 
 int main(int argc, char** argv) {
-  const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
-  const qv::app::CommandLine line = qv::app::readCommandLine(arguments, qv::app::TerminalProgram);
+  const qv::app::CommandLine line =
+      qv::app::readCommandLine(qv::app::argumentsOf(argc, argv), qv::app::TerminalProgram);
   if (!line.Play) return qv::app::answer(line);
 
   qv::platform::posix::PosixPlatform terminal;

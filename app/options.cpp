@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cstddef>
 #include <cstdio>
 
 namespace qv::app {
@@ -44,6 +45,11 @@ CommandLine refused(const ProgramDescription& program, std::string_view message)
 }
 
 }  // namespace
+
+std::span<const char* const> argumentsOf(int argc, const char* const* argv) {
+  if (argc < 1 || argv == nullptr) return {};
+  return {argv + 1, static_cast<std::size_t>(argc - 1)};
+}
 
 CommandLine readCommandLine(std::span<const char* const> arguments,
                             const ProgramDescription& program) {

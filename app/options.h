@@ -1,7 +1,8 @@
 // The command line of the programs: --help and --version, and nothing
 // else. Read before anything touches the terminal or opens a window.
 //
-//   const qv::app::CommandLine line = qv::app::readCommandLine(args, qv::app::TerminalProgram);
+//   const qv::app::CommandLine line =
+//       qv::app::readCommandLine(qv::app::argumentsOf(argc, argv), qv::app::TerminalProgram);
 //   if (!line.Play) return qv::app::answer(line);
 #pragma once
 
@@ -32,6 +33,10 @@ struct CommandLine {
 };
 
 inline constexpr int UsageStatus = 2;
+
+// The arguments after the program's name; none when even the name is
+// missing (a program started with an empty argument vector).
+std::span<const char* const> argumentsOf(int argc, const char* const* argv);
 
 // `arguments`: those after the program's name. Read in order: --help and
 // --version answer at once; any other argument is an error with the usage

@@ -2,9 +2,7 @@
 // the PC's font, opens the window, starts the console on it and runs the
 // game. Every end of the program comes through the platform, which closes
 // the window and exits with the status the console's ending gave.
-#include <cstddef>
 #include <cstdio>
-#include <span>
 #include <string>
 
 #include "app/options.h"
@@ -16,8 +14,8 @@
 namespace window = qv::platform::window;
 
 int main(int argc, char** argv) {
-  const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
-  const qv::app::CommandLine line = qv::app::readCommandLine(arguments, qv::app::WindowProgram);
+  const qv::app::CommandLine line =
+      qv::app::readCommandLine(qv::app::argumentsOf(argc, argv), qv::app::WindowProgram);
   if (!line.Play) return qv::app::answer(line);
 
   std::string error;

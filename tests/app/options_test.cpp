@@ -28,6 +28,17 @@ TEST(CommandLine, NoArgumentsPlays) {
   }
 }
 
+TEST(CommandLine, ArgumentsAfterTheProgramsName) {
+  const char* const argv[] = {"quorvandelix", "--help", nullptr};
+  const auto arguments = argumentsOf(2, argv);
+  ASSERT_EQ(arguments.size(), 1U);
+  EXPECT_STREQ(arguments[0], "--help");
+  EXPECT_TRUE(argumentsOf(1, argv).empty());
+  // An empty argument vector has not even the name.
+  const char* const none[] = {nullptr};
+  EXPECT_TRUE(argumentsOf(0, none).empty());
+}
+
 TEST(CommandLine, AnythingElseIsAnErrorWithTheUsage) {
   struct Case {
     std::vector<const char*> Arguments;
