@@ -35,6 +35,11 @@ class Display {
   virtual ~Display() = default;
 
   virtual TextMode textMode() const = 0;
+  // Whether the display shows its cells. One that cannot (a terminal that
+  // cannot place its cursor) takes the console's output as a stream of
+  // text and line breaks on standard output instead, as a redirected
+  // output does; it still rings the bell.
+  virtual bool addressesCells() const { return true; }
 
   // Rows and columns are counted from 1 and lie within the text mode.
   virtual void writeCell(CellPosition at, std::uint8_t code, Attribute attribute) = 0;

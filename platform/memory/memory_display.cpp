@@ -7,8 +7,10 @@
 
 namespace qv::platform {
 
-MemoryDisplay::MemoryDisplay(TextMode mode)
-    : Mode(mode), Cells(static_cast<std::size_t>(mode.Columns * mode.Rows)) {}
+MemoryDisplay::MemoryDisplay(TextMode mode, bool addressesCells)
+    : Mode(mode),
+      Addressing(addressesCells),
+      Cells(static_cast<std::size_t>(mode.Columns * mode.Rows)) {}
 
 MemoryDisplay::Cell& MemoryDisplay::at(CellPosition p) {
   return const_cast<Cell&>(std::as_const(*this).at(p));

@@ -11,9 +11,13 @@ namespace qv::platform {
 
 class MemoryDisplay final : public Display {
  public:
-  explicit MemoryDisplay(TextMode mode = {});
+  // `addressesCells` false: a display that says it cannot show cells (as
+  // a terminal that cannot place its cursor); it still keeps what is
+  // written to it, so that a test sees that nothing was.
+  explicit MemoryDisplay(TextMode mode = {}, bool addressesCells = true);
 
   TextMode textMode() const override { return Mode; }
+  bool addressesCells() const override { return Addressing; }
   void writeCell(CellPosition at, std::uint8_t code, Attribute attribute) override;
   void scrollUp(int topRow, int bottomRow, Attribute attribute) override;
   void blankRows(int topRow, int bottomRow, Attribute attribute) override;
@@ -43,6 +47,7 @@ class MemoryDisplay final : public Display {
   const Cell& at(CellPosition p) const;
 
   TextMode Mode;
+  bool Addressing;
   std::vector<Cell> Cells;
   CellPosition Cursor;
   CursorShape SavedShape = CursorShape::Underline;

@@ -98,7 +98,7 @@ void ScreenRenderer::setUp() {
 void ScreenRenderer::setColours(Attribute attribute) {
   if (Colours == attribute) return;
   setUp();
-  appendColours(Out, attribute);
+  if (!Flavour.NoColour) appendColours(Out, attribute);
   Colours = attribute;
 }
 
@@ -424,7 +424,8 @@ void ScreenRenderer::resizeTerminal(int terminalRows, int terminalColumns) {
 std::string ScreenRenderer::restoreSequence() const {
   if (!SetUp) return {};
   std::string bytes;
-  bytes += escape::ResetAttributes;
+  // Without colours sent there are no attributes to reset.
+  if (!Flavour.NoColour) bytes += escape::ResetAttributes;
   bytes += escape::ResetScrollRegion;
   bytes += escape::AutowrapOn;
   if (ShapeChanged) {

@@ -19,6 +19,12 @@ namespace qv::platform::posix {
 struct TerminalFlavour {
   bool Utf8 = true;           // glyphs in UTF-8, else in ASCII
   bool LinuxConsole = false;  // cursor shapes by CSI ?n c instead of DECSCUSR
+  // No colours sent: every cell shows in the terminal's own colours (the
+  // user asked for no colour).
+  bool NoColour = false;
+  // Whether the terminal can address its cells (place the cursor, scroll a
+  // region); one that cannot takes only text and line breaks.
+  bool AddressesCells = true;
 };
 
 class ScreenRenderer {
