@@ -7,14 +7,15 @@
 
 #include "console/text_console.h"
 #include "game/game_loop.h"
-#include "platform/window/font_atlas.h"
+#include "platform/pc/font/font_atlas.h"
 #include "platform/window/window_platform.h"
 
+namespace pc = qv::platform::pc;
 namespace window = qv::platform::window;
 
 int main() {
   std::string error;
-  const std::optional<window::GlyphAtlas> atlas = window::loadGlyphAtlas(window::fontPath(), error);
+  const std::optional<pc::GlyphAtlas> atlas = pc::loadGlyphAtlas(pc::fontPath(), error);
   if (!atlas) {
     std::fprintf(stderr, "quorvandelix-window: %s\n", error.c_str());
     return 1;
