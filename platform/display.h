@@ -17,8 +17,8 @@ struct TextMode {
 using Attribute = std::uint8_t;
 inline constexpr Attribute LightGreyOnBlack = 0x07;
 
-// The values are fixed: the page's JavaScript and other code outside C++
-// may receive a shape as its number.
+// The values are fixed, so that a shape can go to code outside C++ (the
+// page's JavaScript, say) as its number.
 enum class CursorShape { Underline = 0, HalfBlock = 1, Hidden = 2 };
 
 struct CellPosition {

@@ -11,13 +11,6 @@ CellGrid::CellGrid(TextMode mode)
   Changed[0] = false;
 }
 
-void CellGrid::put(CellPosition at, Cell cell) {
-  Cell& held = Cells[index(at)];
-  if (held == cell) return;
-  held = cell;
-  Changed[static_cast<std::size_t>(at.Row)] = true;
-}
-
 void CellGrid::scrollUp(int topRow, int bottomRow, Attribute attribute) {
   for (int row = topRow; row < bottomRow; ++row) {
     for (int column = 1; column <= Mode.Columns; ++column) {

@@ -56,7 +56,12 @@ class CellGrid {
   std::span<const Cell> cells() const { return Cells; }
 
   // Writes one cell; a cell that differs from what it held marks its row.
-  void put(CellPosition at, Cell cell);
+  void put(CellPosition at, Cell cell) {
+    Cell& held = Cells[index(at)];
+    if (held == cell) return;
+    held = cell;
+    markRowChanged(at.Row);
+  }
   // Each row from top+1 to bottom moves up one; the bottom row is blanked.
   void scrollUp(int topRow, int bottomRow, Attribute attribute);
   // Blanks every cell of rows top to bottom.
@@ -67,6 +72,7 @@ class CellGrid {
   // From the first changed row to the last; empty when none changed.
   RowBand changedRows() const;
   void markChanged(RowBand rows);
+  void markRowChanged(int row) { Changed[static_cast<std::size_t>(row)] = true; }
   void markAllChanged() { markChanged({1, Mode.Rows}); }
   // The rows were shown: they count as unchanged until written again.
   void clearChanges(RowBand rows);

@@ -13,6 +13,12 @@ RowBand cursorRow(const CursorView& cursor) {
   return {cursor.At.Row, cursor.At.Row};
 }
 
+// A cursor outside the grid shows nowhere.
+CursorView within(const CellGrid& cells, CursorView cursor) {
+  if (!cells.contains(cursor.At)) cursor.Shape = CursorShape::Hidden;
+  return cursor;
+}
+
 bool sameLook(const CursorView& a, const CursorView& b) {
   if (a.shows() != b.shows()) return false;
   return !a.shows() || (a.Shape == b.Shape && a.At.Row == b.At.Row && a.At.Column == b.At.Column);
@@ -46,7 +52,7 @@ void drawRows(std::span<std::uint32_t> frame, const GlyphAtlas& atlas, const Pal
 
 void drawCursor(std::span<std::uint32_t> frame, const Palette& palette, const CellGrid& cells,
                 const CursorView& cursor) {
-  if (!cursor.shows()) return;
+  if (!cursor.shows() || !cells.contains(cursor.At)) return;
   const PixelRect rect = cursorRect(cursor.At, cursor.Shape);
   const std::uint32_t colour = foregroundOf(cells.at(cursor.At).Colours, palette);
   for (int y = rect.Y; y < rect.Y + rect.Height; ++y) {
@@ -67,7 +73,8 @@ Rasteriser::Rasteriser(const GlyphAtlas& atlas, const Palette& palette)
       Colours(palette),
       Pixels(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, palette[0]) {}
 
-RowBand Rasteriser::draw(CellGrid& cells, const CursorView& cursor) {
+RowBand Rasteriser::draw(CellGrid& cells, const CursorView& wanted) {
+  const CursorView cursor = within(cells, wanted);
   // The cursor's rows are drawn again when the cursor changed.
   const RowBand left = sameLook(cursor, Drawn) ? RowBand{} : cursorRow(Drawn);
   const RowBand entered = sameLook(cursor, Drawn) ? RowBand{} : cursorRow(cursor);
@@ -90,7 +97,7 @@ RowBand Rasteriser::drawAll(CellGrid& cells, const CursorView& cursor) {
   drawRows(Pixels, Atlas, Colours, cells, rows);
   drawCursor(Pixels, Colours, cells, cursor);
   cells.clearChanges();
-  Drawn = cursor;
+  Drawn = within(cells, cursor);
   return rows;
 }
 

@@ -22,8 +22,8 @@ void drawCell(std::span<std::uint32_t> frame, const GlyphAtlas& atlas, const Pal
 // Draws rows `rows` of an 80x25 grid.
 void drawRows(std::span<std::uint32_t> frame, const GlyphAtlas& atlas, const Palette& palette,
               const CellGrid& cells, RowBand rows);
-// Fills the cursor's scan lines, when it shows, with the foreground colour
-// of its cell.
+// Fills the cursor's scan lines, when it shows within the grid, with the
+// foreground colour of its cell.
 void drawCursor(std::span<std::uint32_t> frame, const Palette& palette, const CellGrid& cells,
                 const CursorView& cursor);
 
@@ -39,8 +39,9 @@ class Rasteriser {
   explicit Rasteriser(const GlyphAtlas& atlas, const Palette& palette = VgaPalette);
 
   // Draws the grid's changed rows, and the rows of the cursor as drawn
-  // last and as it is now when it changed; then clears the grid's changes.
-  // Gives the rows drawn (empty: the frame is as it was).
+  // last and as it is now when it changed (a cursor outside the grid shows
+  // nowhere); then clears the grid's changes. Gives the band of rows drawn
+  // (empty: the frame is as it was).
   RowBand draw(CellGrid& cells, const CursorView& cursor);
   // Draws every row.
   RowBand drawAll(CellGrid& cells, const CursorView& cursor);

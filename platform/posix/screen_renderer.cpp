@@ -29,7 +29,7 @@ ScreenRenderer::ScreenRenderer(TextMode mode, int terminalRows, int terminalColu
       TerminalColumns(terminalColumns),
       Flavour(flavour),
       Wanted(mode),
-      Written(static_cast<std::size_t>(mode.Rows * mode.Columns), false),
+      Written(static_cast<std::size_t>(mode.Rows * mode.Columns), 0),
       Known(Written.size()),
       PendingErase(static_cast<std::size_t>(mode.Rows) + 1),
       BeyondBlank(static_cast<std::size_t>(mode.Rows) + 1) {
@@ -39,6 +39,10 @@ ScreenRenderer::ScreenRenderer(TextMode mode, int terminalRows, int terminalColu
 
 std::size_t ScreenRenderer::index(int row, int column) const {
   return Wanted.index({row, column});
+}
+
+bool ScreenRenderer::pending(std::size_t i) const {
+  return Written[i] != 0 && Known[i] != Wanted.cells()[i];
 }
 
 std::optional<ScreenRenderer::Cell> ScreenRenderer::wanted(int row, int column) const {
@@ -56,9 +60,9 @@ int ScreenRenderer::visibleColumns() const {
 
 void ScreenRenderer::writeCell(CellPosition at, std::uint8_t code, Attribute attribute) {
   if (at.Row < 1 || at.Row > Mode.Rows || at.Column < 1 || at.Column > Mode.Columns) return;
-  Written[index(at.Row, at.Column)] = true;
+  Written[index(at.Row, at.Column)] = 1;
   Wanted.put(at, Cell{code, attribute});
-  Wanted.markChanged({at.Row, at.Row});
+  Wanted.markRowChanged(at.Row);
 }
 
 void ScreenRenderer::blankRows(int topRow, int bottomRow, Attribute attribute) {
@@ -66,11 +70,11 @@ void ScreenRenderer::blankRows(int topRow, int bottomRow, Attribute attribute) {
   bottomRow = std::min(bottomRow, Mode.Rows);
   for (int row = topRow; row <= bottomRow; ++row) {
     for (int column = 1; column <= Mode.Columns; ++column) {
-      Written[index(row, column)] = true;
+      Written[index(row, column)] = 1;
       Wanted.put({row, column}, Cell{' ', attribute});
     }
     PendingErase[static_cast<std::size_t>(row)] = attribute;
-    Wanted.markChanged({row, row});
+    Wanted.markRowChanged(row);
   }
 }
 
@@ -175,8 +179,7 @@ bool ScreenRenderer::renderDeletion(int row) {
   int first = 0;
   int last = 0;
   for (int column = 1; column <= width; ++column) {
-    const std::optional<Cell> cell = wanted(row, column);
-    if (cell && cell != Known[index(row, column)]) {
+    if (pending(index(row, column))) {
       if (first == 0) first = column;
       last = column;
     }
@@ -244,8 +247,7 @@ void ScreenRenderer::renderRow(int row) {
   renderDeletion(row);
   bool rowStarted = false;
   for (int column = 1; column <= visibleColumns(); ++column) {
-    const std::optional<Cell> cell = wanted(row, column);
-    if (!cell || Known[index(row, column)] == cell) continue;
+    if (!pending(index(row, column))) continue;
     const bool there = TermRow == row && TermColumn == column && (TermExact || rowStarted);
     if (!there) {
       if (rowStarted && gapRewritable(row, TermColumn, column)) {
@@ -342,8 +344,7 @@ void ScreenRenderer::shiftRows(int topRow, int bottomRow, Attribute attribute) {
     std::copy_n(Known.begin() + static_cast<std::ptrdiff_t>(index(row + 1, 1)), Mode.Columns,
                 Known.begin() + static_cast<std::ptrdiff_t>(index(row, 1)));
   }
-  std::fill_n(Written.begin() + static_cast<std::ptrdiff_t>(index(bottomRow, 1)), Mode.Columns,
-              true);
+  std::fill_n(Written.begin() + static_cast<std::ptrdiff_t>(index(bottomRow, 1)), Mode.Columns, 1);
 }
 
 void ScreenRenderer::scrollUp(int topRow, int bottomRow, Attribute attribute) {
@@ -394,7 +395,7 @@ void ScreenRenderer::scrollUp(int topRow, int bottomRow, Attribute attribute) {
   for (int row = topRow; row <= std::min(bottomRow, visibleRows()); ++row) {
     for (int column = 1; column <= Mode.Columns; ++column) Known[index(row, column)].reset();
     BeyondBlank[static_cast<std::size_t>(row)].reset();
-    Wanted.markChanged({row, row});
+    Wanted.markRowChanged(row);
   }
 }
 
@@ -407,7 +408,7 @@ void ScreenRenderer::forgetCells() {
   for (int row = 1; row <= Mode.Rows; ++row) {
     bool whole = true;
     for (int column = 1; column <= Mode.Columns && whole; ++column) {
-      whole = Written[index(row, column)];
+      whole = Written[index(row, column)] != 0;
     }
     const Cell& last = Wanted.at({row, Mode.Columns});
     if (whole && last.Code == ' ') PendingErase[static_cast<std::size_t>(row)] = last.Colours;

@@ -74,6 +74,8 @@ class ScreenRenderer {
   std::size_t index(int row, int column) const;
   // What the console wants on a cell; nothing where it has not written.
   std::optional<Cell> wanted(int row, int column) const;
+  // The cell at index `i` is written and the terminal is not known to show it.
+  bool pending(std::size_t i) const;
   int visibleRows() const;
   int visibleColumns() const;
   void setUp();
@@ -103,7 +105,7 @@ class ScreenRenderer {
   // since start (the others are not drawn). The grid's changed rows are
   // those where Wanted and Known may differ: only they are looked at.
   pc::CellGrid Wanted;
-  std::vector<bool> Written;
+  std::vector<std::uint8_t> Written;
   std::vector<Shown> Known;
   // Rows blanked since the last render, with their colours: rendered by an
   // erase, which also clears the terminal's cells right of the display.

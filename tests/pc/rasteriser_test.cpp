@@ -231,6 +231,17 @@ TEST_F(PcRasteriserFrame, DrawsTheChangedBandAndTheCursorsRows) {
          v.At = {2, 2};
        },
        {}},
+      {"shown again", [](CellGrid&, CursorView& v) { v.Shape = CursorShape::Underline; }, {2, 2}},
+      {"past the last column: it shows nowhere",
+       [](CellGrid&, CursorView& v) {
+         v.At = {2, 81};
+       },
+       {2, 2}},
+      {"below the last row",
+       [](CellGrid&, CursorView& v) {
+         v.At = {26, 1};
+       },
+       {}},
       {"a scroll", [](CellGrid& c, CursorView&) { c.scrollUp(1, 25, 0x07); }, {1, 25}},
       {"blank rows already blank", [](CellGrid& c, CursorView&) { c.blankRows(13, 17, 0x07); }, {}},
   };
