@@ -50,13 +50,18 @@ void drawRows(std::span<std::uint32_t> frame, const GlyphAtlas& atlas, const Pal
   }
 }
 
+CursorBar cursorBar(const CellGrid& cells, const CursorView& cursor, const Palette& palette) {
+  if (!cursor.shows() || !cells.contains(cursor.At)) return {};
+  return {cursorRect(cursor.At, cursor.Shape), foregroundOf(cells.at(cursor.At).Colours, palette)};
+}
+
 void drawCursor(std::span<std::uint32_t> frame, const Palette& palette, const CellGrid& cells,
                 const CursorView& cursor) {
-  if (!cursor.shows() || !cells.contains(cursor.At)) return;
-  const PixelRect rect = cursorRect(cursor.At, cursor.Shape);
-  const std::uint32_t colour = foregroundOf(cells.at(cursor.At).Colours, palette);
-  for (int y = rect.Y; y < rect.Y + rect.Height; ++y) {
-    for (int x = rect.X; x < rect.X + rect.Width; ++x) frame[pixelIndex(x, y)] = colour;
+  const CursorBar bar = cursorBar(cells, cursor, palette);
+  for (int y = bar.Rect.Y; y < bar.Rect.Y + bar.Rect.Height; ++y) {
+    for (int x = bar.Rect.X; x < bar.Rect.X + bar.Rect.Width; ++x) {
+      frame[pixelIndex(x, y)] = bar.Colour;
+    }
   }
 }
 

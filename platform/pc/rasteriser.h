@@ -22,8 +22,16 @@ void drawCell(std::span<std::uint32_t> frame, const GlyphAtlas& atlas, const Pal
 // Draws rows `rows` of an 80x25 grid.
 void drawRows(std::span<std::uint32_t> frame, const GlyphAtlas& atlas, const Palette& palette,
               const CellGrid& cells, RowBand rows);
-// Fills the cursor's scan lines, when it shows within the grid, with the
-// foreground colour of its cell.
+// The pixels that the cursor lights, in the foreground colour of its cell:
+// no width when it does not show or lies outside the grid.
+struct CursorBar {
+  PixelRect Rect;
+  std::uint32_t Colour = 0;
+};
+CursorBar cursorBar(const CellGrid& cells, const CursorView& cursor,
+                    const Palette& palette = VgaPalette);
+
+// Fills the cursor's bar.
 void drawCursor(std::span<std::uint32_t> frame, const Palette& palette, const CellGrid& cells,
                 const CursorView& cursor);
 

@@ -28,12 +28,11 @@ void WebDisplay::blankRows(int topRow, int bottomRow, Attribute attribute) {
 void WebDisplay::flush() {
   // The page draws the cursor over the frame and blinks it on its timer.
   const pc::RowBand rows = Frame.draw(Cells, pc::CursorView{Cursor, CursorShape::Hidden});
-  const bool inside = Cells.contains(Cursor);
-  const pc::PixelRect cursor = pc::cursorRect(Cursor, inside ? Shape : CursorShape::Hidden);
-  const std::uint32_t colour = inside ? pc::foregroundOf(Cells.at(Cursor).Colours) & 0xFFFFFFU : 0U;
+  const pc::CursorBar cursor = pc::cursorBar(Cells, pc::CursorView{Cursor, Shape});
   page::present(reinterpret_cast<const std::uint8_t*>(Frame.pixels().data()),
-                (rows.Top - 1) * pc::CellHeight, rows.count() * pc::CellHeight, cursor.X, cursor.Y,
-                cursor.Width, cursor.Height, static_cast<std::int32_t>(colour),
+                (rows.Top - 1) * pc::CellHeight, rows.count() * pc::CellHeight, cursor.Rect.X,
+                cursor.Rect.Y, cursor.Rect.Width, cursor.Rect.Height,
+                static_cast<std::int32_t>(cursor.Colour & 0xFFFFFFU),
                 static_cast<std::int32_t>(pc::BlinkHalfPeriod.count()));
 }
 

@@ -135,6 +135,15 @@ TEST(PcRasteriser, CursorShapesLightTheirScanLinesInTheCellsForeground) {
       }
     }
     expectCellsDrawn(frame, cells, patternAtlas(), cursor);
+    // The same bar for a page that draws the cursor itself.
+    const CursorBar bar = cursorBar(cells, cursor);
+    const int lines = c.FirstLine < 0 ? 0 : c.LastLine - c.FirstLine + 1;
+    EXPECT_EQ(bar.Rect.Height, lines);
+    EXPECT_EQ(bar.Rect.Width, lines == 0 ? 0 : CellWidth);
+    if (lines > 0) {
+      EXPECT_EQ(bar.Rect, (PixelRect{79 * 9, 24 * 16 + c.FirstLine, CellWidth, lines}));
+      EXPECT_EQ(bar.Colour, 0xFFFFFF55U);
+    }
   }
 }
 
