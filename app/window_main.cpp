@@ -8,9 +8,10 @@
 #include "app/options.h"
 #include "console/text_console.h"
 #include "game/game_loop.h"
-#include "platform/window/font_atlas.h"
+#include "platform/pc/font/font_atlas.h"
 #include "platform/window/window_platform.h"
 
+namespace pc = qv::platform::pc;
 namespace window = qv::platform::window;
 
 int main(int argc, char** argv) {
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   if (!line.Play) return qv::app::answer(line);
 
   std::string error;
-  const std::optional<window::GlyphAtlas> atlas = window::loadGlyphAtlas(window::fontPath(), error);
+  const std::optional<pc::GlyphAtlas> atlas = pc::loadGlyphAtlas(pc::fontPath(), error);
   if (!atlas) {
     std::fprintf(stderr, "quorvandelix-window: %s\n", error.c_str());
     return 1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/pc/cell_grid.h"
 
 namespace qv::platform {
 
@@ -39,16 +40,13 @@ class MemoryDisplay final : public Display {
   void fillRow(int r, const std::string& text);
 
  private:
-  struct Cell {
-    std::uint8_t Code = ' ';
-    Attribute Colours = LightGreyOnBlack;
-  };
-  Cell& at(CellPosition p);
-  const Cell& at(CellPosition p) const;
+  // The cell at `p`; throws std::out_of_range outside the display.
+  const pc::Cell& at(CellPosition p) const;
+  void put(CellPosition p, pc::Cell cell);
 
   TextMode Mode;
   bool Addressing;
-  std::vector<Cell> Cells;
+  pc::CellGrid Cells;
   CellPosition Cursor;
   CursorShape SavedShape = CursorShape::Underline;
   CursorShape Shape = CursorShape::Underline;
