@@ -24,11 +24,26 @@ extern "C" {
     std::int32_t cursorY, std::int32_t cursorWidth, std::int32_t cursorHeight,
     std::int32_t cursorRgb, std::int32_t blinkMs);
 
+// The screen as text, for assistive technology. `screenRow` gives row
+// `row`'s text (counted from 1 at the top) whenever it changed: `length`
+// UTF-16 units at `text`, without trailing blanks. `entryRow` names the
+// row the cursor shows on (0: it does not show), the entry being typed.
+// `tellRow` gives, at a wait for a key, one row printed since the last
+// one, top to bottom, for the page to announce.
+[[clang::import_module("qv"), clang::import_name("screen_row")]] void screenRow(
+    std::int32_t row, const char16_t* text, std::int32_t length);
+[[clang::import_module("qv"), clang::import_name("entry_row")]] void entryRow(std::int32_t row);
+[[clang::import_module("qv"), clang::import_name("tell_row")]] void tellRow(const char16_t* text,
+                                                                            std::int32_t length);
+
 // Waits at most `timeoutMs` milliseconds (no limit when negative). With
 // `forKey`, the wait ends as soon as a key is queued and takes it off the
 // queue: the key as a code of keyOfPageCode, or -1 when the time was up.
 // Without `forKey` it is a pause that keys do not shorten; it gives -1.
-// A wait of 0 ms returns at once.
+// A wait of 0 ms returns at once. A wait for a key that finds one queued
+// after the program has run long without a break (a paste of many keys)
+// lets the page run its other tasks first, so no task of the page's runs
+// long.
 [[clang::import_module("qv"), clang::import_name("wait")]] std::int32_t wait(std::int32_t timeoutMs,
                                                                              std::int32_t forKey);
 

@@ -20,9 +20,10 @@ std::int32_t idlePollTimeout(double idleMs) {
 
 }  // namespace
 
-WebKeyboard::WebKeyboard() : LastActivity(page::now()) {}
+WebKeyboard::WebKeyboard(WebDisplay& screen) : Screen(screen), LastActivity(page::now()) {}
 
 std::optional<Key> WebKeyboard::pollKey() {
+  Screen.tellPrinted();
   const std::optional<Key> key =
       keyOfPageCode(page::wait(idlePollTimeout(page::now() - LastActivity), 1));
   if (key) LastActivity = page::now();
@@ -30,6 +31,7 @@ std::optional<Key> WebKeyboard::pollKey() {
 }
 
 Key WebKeyboard::waitKey() {
+  Screen.tellPrinted();
   for (;;) {
     if (const std::optional<Key> key = keyOfPageCode(page::wait(NoLimit, 1))) {
       LastActivity = page::now();

@@ -20,7 +20,7 @@ class WebPlatform {
 
  private:
   WebDisplay Screen;
-  WebKeyboard Keys;
+  WebKeyboard Keys{Screen};
   WebOperatingSystem System;
 };
 

@@ -230,3 +230,24 @@ export function screenText(screen) {
 export function row(screen, n) {
   return screen.rows[n - 1].trimEnd();
 }
+
+// A fresh page of the site in its own browser context (1280x800 unless
+// `contextOptions` say otherwise), with the tones recorded and the page's
+// errors and console errors collected.
+export async function openSitePage(browser, url, contextOptions = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...contextOptions });
+  await context.addInitScript(RECORD_TONES);
+  const page = await context.newPage();
+  const errors = [];
+  const logged = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') logged.push(message.text()); });
+  return { context, page, errors, logged, open: () => page.goto(url) };
+}
+
+// The page's text copy of the screen, row by row (trailing blanks dropped,
+// as the program sends them).
+export function screenTextRows(page) {
+  return page.evaluate(() => [...document.getElementById('screen-text').children]
+    .map((row) => row.textContent));
+}

@@ -1,11 +1,14 @@
 // The console's bell: a short square wave through Web Audio, of the
 // program's pitch and length. Browsers start audio only after a user's
-// gesture, so each key and pointer press resumes it until it runs.
+// gesture, so each key and pointer press resumes it until it runs. One
+// tone sounds at a time: a bell while one sounds is dropped.
 const VOLUME = 0.1;
 
 export class Bell {
   constructor() {
     this.context = null;
+    // When the tone that sounds ends, in the context's seconds.
+    this.soundingUntil = 0;
   }
 
   unlock() {
@@ -18,13 +21,15 @@ export class Bell {
   ring(frequencyHz, seconds) {
     const context = this.context;
     if (!context || context.state !== 'running') return;
+    const start = context.currentTime;
+    if (start < this.soundingUntil) return;
+    this.soundingUntil = start + seconds;
     const oscillator = context.createOscillator();
     const gain = context.createGain();
     oscillator.type = 'square';
     oscillator.frequency.value = frequencyHz;
     gain.gain.value = VOLUME;
     oscillator.connect(gain).connect(context.destination);
-    const start = context.currentTime;
     oscillator.start(start);
     oscillator.stop(start + seconds);
   }

@@ -7,25 +7,43 @@ import { BACKSPACE, ENTER, keyOfKeyDown, keysOfText } from './keymap.js';
 // event (with nothing to delete some report nothing at all).
 const SENTINEL = ' ';
 
+// The keys in order; a paste may queue many thousands at once, so taking
+// one moves a read position rather than the rest of the queue.
 export class KeyQueue {
   constructor() {
     this.keys = [];
-    // Called after each key that joins the queue.
+    this.next = 0; // the position of the key to take
+    // Called after each key or keys that join the queue.
     this.onQueued = null;
     this.closed = false;
   }
 
-  push(entry) {
-    if (this.closed) return;
-    this.keys.push(entry);
+  push(entry) { this.pushAll([entry]); }
+
+  pushAll(entries) {
+    if (this.closed || entries.length === 0) return;
+    for (const entry of entries) this.keys.push(entry);
     if (this.onQueued) this.onQueued();
   }
 
-  take() { return this.keys.length ? this.keys.shift() : -1; }
-  get size() { return this.keys.length; }
-  clear() { this.keys.length = 0; }
+  take() {
+    if (this.next >= this.keys.length) return -1;
+    const entry = this.keys[this.next];
+    this.next += 1;
+    if (this.next === this.keys.length) this.clear();
+    else if (this.next >= 4096 && this.next * 2 >= this.keys.length) {
+      this.keys = this.keys.slice(this.next);
+      this.next = 0;
+    }
+    return entry;
+  }
+
+  get size() { return this.keys.length - this.next; }
+  clear() { this.keys.length = 0; this.next = 0; }
   // After the program's end no key counts any more.
   close() { this.closed = true; this.clear(); this.onQueued = null; }
+  // A new run of the program takes keys again.
+  open() { this.closed = false; }
 }
 
 // Wires the textarea's events to the queue. `onGesture` runs on every key
@@ -62,8 +80,18 @@ export function listenForKeys(textarea, queue, onGesture) {
   textarea.addEventListener('compositionstart', () => { composing = true; });
   textarea.addEventListener('compositionend', (event) => {
     composing = false;
-    for (const entry of keysOfText(event.data || '')) queue.push(entry);
+    queue.pushAll(keysOfText(event.data || ''));
     reset();
+  });
+
+  // A paste goes to the queue as it is, without passing through the
+  // textarea (whose editing and layout of a long text would hold up the
+  // page): each character a key, as if typed.
+  textarea.addEventListener('paste', (event) => {
+    const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+    if (!text) return; // nothing as text: the browser's own handling, if any
+    event.preventDefault();
+    queue.pushAll(keysOfText(text));
   });
 
   textarea.addEventListener('input', (event) => {
@@ -78,7 +106,7 @@ export function listenForKeys(textarea, queue, onGesture) {
       case 'insertReplacementText':
       case 'insertFromPaste':
       case 'insertFromDrop':
-        for (const entry of keysOfText(added(event))) queue.push(entry);
+        queue.pushAll(keysOfText(added(event)));
         break;
       case 'deleteContentBackward':
         queue.push(BACKSPACE);

@@ -1,34 +1,96 @@
 // The page: loads the program, then runs it on the canvas with the keys of
-// the hidden textarea.
+// the hidden textarea, its screen's text beside it for assistive
+// technology. Once a run ends (or stops on an error), a button starts a
+// fresh one.
 import { Bell } from './bell.js';
 import { KeyQueue, listenForKeys } from './keyinput.js';
 import { runProgram } from './program.js';
 import { Screen } from './screen.js';
+import { ScreenText } from './screentext.js';
 
-async function bytesOf(url) {
+const ENDED = 'The game has ended.';
+const STOPPED = 'The game stopped after an internal error';
+
+async function compiled(url) {
   const response = await fetch(url);
-  if (!response.ok) throw new Error(`${url}: ${response.status}`);
-  return new Uint8Array(await response.arrayBuffer());
+  if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`.trim());
+  return WebAssembly.compile(await response.arrayBuffer());
+}
+
+// The error's own text, for the status line.
+function textOf(error) {
+  if (error instanceof Error) return `${error.name}: ${error.message}`;
+  return String(error);
 }
 
 async function start() {
-  const canvas = document.getElementById('screen');
-  const textarea = document.getElementById('keys');
-  const status = document.getElementById('status');
+  const element = (id) => document.getElementById(id);
+  const canvas = element('screen');
+  const textarea = element('keys');
+  const status = element('status');
+  const message = element('message');
+  const again = element('again');
   const bell = new Bell();
   const keys = new KeyQueue();
   listenForKeys(textarea, keys, () => bell.unlock());
+  const text = new ScreenText({ rows: element('screen-text'), entry: element('entry'), told: element('told') });
+  const help = message.textContent;
 
-  const wasm = await bytesOf('quorvandelix.wasm');
-  const screen = new Screen(canvas, status);
-  const onEnd = () => {
-    status.textContent = 'The game has ended. Reload the page to play again.';
-    document.body.dataset.ended = 'true';
+  // What the status line says once a run is over, with the button.
+  const over = (said, how) => {
+    message.textContent = said;
+    document.body.dataset.ended = how;
+    again.hidden = false;
   };
-  await runProgram(wasm, { screen, keys, bell, onEnd });
+
+  let module;
+  try {
+    module = await compiled('quorvandelix.wasm');
+  } catch (error) {
+    console.error(error);
+    if (window.location.protocol === 'file:') {
+      message.hidden = true;
+      element('unserved').hidden = false;
+    } else {
+      message.textContent = `${STOPPED}: ${textOf(error)}`;
+      document.body.dataset.ended = 'error';
+    }
+    return;
+  }
+
+  const screen = new Screen(canvas, status);
+  const run = () => runProgram(module, {
+    screen,
+    text,
+    keys,
+    bell,
+    onEnd: () => over(ENDED, 'true'),
+    onFailure: (error) => {
+      console.error(error);
+      over(`${STOPPED}: ${textOf(error)}`, 'error');
+    },
+  });
+
+  // A new run from the program's start: a fresh instance, as a reload gives.
+  again.addEventListener('click', () => {
+    again.hidden = true;
+    message.textContent = help;
+    delete document.body.dataset.ended;
+    keys.open();
+    screen.resume();
+    text.clear();
+    textarea.focus({ preventScroll: true });
+    run().catch((error) => {
+      console.error(error);
+      over(`${STOPPED}: ${textOf(error)}`, 'error');
+    });
+  });
+
+  await run();
 }
 
 start().catch((error) => {
-  document.getElementById('status').textContent = `The game could not start: ${error.message}`;
-  throw error;
+  console.error(error);
+  document.getElementById('message').textContent = `${STOPPED}: ${textOf(error)}`;
+  document.body.dataset.ended = 'error';
 });

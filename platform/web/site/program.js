@@ -7,6 +7,22 @@ import { HEIGHT, WIDTH } from './screen.js';
 const UNWINDING = 1;
 const REWINDING = 2;
 
+// The longest the program runs in one task while keys are queued (a paste
+// of many keys): then the page runs its other tasks (input, drawing), and
+// the program goes on in a fresh task.
+const SLICE_MS = 8;
+
+// Runs `callback` in a task of its own, soon: a message to the page itself,
+// which browsers do not slow down as they do nested timeouts.
+function inFreshTask(callback) {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => {
+    channel.port1.close();
+    callback();
+  };
+  channel.port2.postMessage(null);
+}
+
 // Thrown through the program's frames when it ends; nothing runs after.
 class ProgramEnd {
   constructor(status) { this.status = status; }
@@ -40,20 +56,34 @@ function wasiImports(memoryOf) {
   });
 }
 
-// Starts the program: `screen.present` shows its frame and cursor, `keys`
-// is the queue of keys, `bell.ring` its bell; `onEnd(status)` runs once it
-// ends.
-export async function runProgram(wasmBytes, { screen, keys, bell, onEnd }) {
+// Starts a fresh instance of the program (a compiled WebAssembly.Module):
+// `screen.present` shows its frame and cursor, `text` the screen's text for
+// assistive technology, `keys` is the queue of keys, `bell.ring` its bell.
+// Once it ends, `onEnd(status)` runs; if it stops on an error (a trap, an
+// exception in one of the page's functions), `onFailure(error)` instead.
+export async function runProgram(module, { screen, text, keys, bell, onEnd, onFailure }) {
   let exports = null;
   let memory = null;
   let resumeValue = -1;
-  let pending = null; // the wait that is in flight: { timeoutMs, forKey }
+  let pending = null; // the wait that is in flight: { timeoutMs, forKey, slice }
+  let sliceStart = 0; // when the program last came back from the event loop
+  let over = false;
 
-  const ended = (status) => {
+  const stop = () => {
+    over = true;
     keys.close();
     screen.stop();
+  };
+  const ended = (status) => {
+    stop();
     onEnd(status);
   };
+  const failed = (error) => {
+    stop();
+    onFailure(error);
+  };
+  const utf16 = (address, length) => String.fromCharCode(
+    ...new Uint16Array(memory.buffer, address, length));
 
   const saveArea = () => {
     const area = exports.qv_save_area();
@@ -69,14 +99,22 @@ export async function runProgram(wasmBytes, { screen, keys, bell, onEnd }) {
         const pixels = new Uint8ClampedArray(memory.buffer, frame, WIDTH * HEIGHT * 4);
         screen.present(pixels, firstLine, lineCount, { x, y, width, height, rgb }, blinkMs);
       },
+      screen_row(row, address, length) { text.showRow(row, utf16(address, length)); },
+      entry_row(row) { text.setEntryRow(row); },
+      tell_row(address, length) { text.tell(utf16(address, length)); },
       wait(timeoutMs, forKey) {
         if (exports.asyncify_get_state() === REWINDING) {
           exports.asyncify_stop_rewind();
           return resumeValue;
         }
-        if (forKey && keys.size) return keys.take();
-        if (timeoutMs === 0) return -1;
-        pending = { timeoutMs, forKey };
+        let slice = false;
+        if (forKey && keys.size) {
+          if (performance.now() - sliceStart < SLICE_MS) return keys.take();
+          slice = true; // the key is taken after the page's other tasks
+        } else if (timeoutMs === 0) {
+          return -1;
+        }
+        pending = { timeoutMs, forKey, slice };
         exports.asyncify_start_unwind(saveArea());
         return -1; // ignored while the stack unwinds
       },
@@ -90,35 +128,39 @@ export async function runProgram(wasmBytes, { screen, keys, bell, onEnd }) {
 
   // Runs the program from its start or from where a wait left it, until it
   // waits again or ends.
-  const enter = () => {
+  const enter = (rewind) => {
+    if (over) return;
+    sliceStart = performance.now();
     try {
+      if (rewind) exports.asyncify_start_rewind(exports.qv_save_area());
       exports.qv_run();
-    } catch (error) {
-      if (error instanceof ProgramEnd) {
-        ended(error.status);
+      if (exports.asyncify_get_state() !== UNWINDING) {
+        ended(0); // the program returned: an end without a status
         return;
       }
-      ended(255);
-      throw error;
-    }
-    if (exports.asyncify_get_state() !== UNWINDING) {
-      ended(0); // the program returned: an end without a status
+      // Traps when the saved stack overran its area.
+      exports.asyncify_stop_unwind();
+    } catch (error) {
+      if (error instanceof ProgramEnd) ended(error.status);
+      else failed(error);
       return;
     }
-    exports.asyncify_stop_unwind();
     suspend(pending);
   };
 
   const resume = (value) => {
     pending = null;
     resumeValue = value;
-    exports.asyncify_start_rewind(exports.qv_save_area());
-    enter();
+    enter(true);
   };
 
   // Waits outside the program: for a key (then resumes from a fresh task,
   // never from inside the key's handler) or for the time to pass.
-  const suspend = ({ timeoutMs, forKey }) => {
+  const suspend = ({ timeoutMs, forKey, slice }) => {
+    if (slice) {
+      inFreshTask(() => resume(keys.take()));
+      return;
+    }
     let done = false;
     let timer = null;
     const finish = () => {
@@ -141,9 +183,14 @@ export async function runProgram(wasmBytes, { screen, keys, bell, onEnd }) {
     }
   };
 
-  const { instance } = await WebAssembly.instantiate(wasmBytes, imports);
+  const instance = await WebAssembly.instantiate(module, imports);
   exports = instance.exports;
   memory = exports.memory;
-  if (exports._initialize) exports._initialize();
-  enter();
+  try {
+    if (exports._initialize) exports._initialize();
+  } catch (error) {
+    failed(error);
+    return;
+  }
+  enter(false);
 }

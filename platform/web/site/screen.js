@@ -166,4 +166,9 @@ export class Screen {
     this.drawCursor();
     this.stopped = true;
   }
+
+  // A new run of the program draws on it again.
+  resume() {
+    this.stopped = false;
+  }
 }

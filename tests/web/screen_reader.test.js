@@ -1,0 +1,181 @@
+// The page for a screen reader, in Chromium: its landmarks and names as
+// the accessibility tree gives them (playwright's ariaSnapshot), the text
+// copy of the screen against the canvas, and the live region, whose
+// additions a MutationObserver logs: each printed row once, at the wait
+// for a key that follows it, never the player's typing.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  launchChromium, loadGlyphs, openSitePage, readScreen, row, screenTextRows, serveSite,
+  waitForScreen,
+} from './site.js';
+
+const NOTICE = 'Press any key to start the game.';
+const WELCOME_TEXT =
+  "    Welcome to the Quorvandelix Game! In the game you type in 4 differnt numbers(from 0-9),"
+  + "to guess the correct answer. Read the helpfile--' Help.exe' for more information. Remember "
+  + 'that you only have 8 times to guess!';
+const welcome = (score) => [
+  `                    WELCOME!        NOW YOUR SCORE IS    ${score}`,
+  WELCOME_TEXT.slice(0, 80), WELCOME_TEXT.slice(80, 160), WELCOME_TEXT.slice(160),
+].map((text) => text.trimEnd());
+const tryLine = (left) => `    Your turn to guess. Left time(s)       ${left}`;
+const LABELS = ['the first number', 'the second number', 'the third number', 'the last number'];
+const RESTART = 'Do you want to restart the game?1=restart the game, else exit';
+const NOT_CORRECT = "The numbers aren't correct";
+
+// Every element that joins the live region, in order, from the page's start.
+const LOG_TOLD = () => {
+  window.qvTold = [];
+  new MutationObserver((records) => {
+    for (const record of records) {
+      if (record.target.id !== 'told') continue;
+      for (const node of record.addedNodes) window.qvTold.push(node.textContent);
+    }
+  }).observe(document, { childList: true, subtree: true });
+};
+
+let site;
+let browser;
+let glyphs;
+
+before(async () => {
+  glyphs = loadGlyphs();
+  site = await serveSite();
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+describe('a whole run as a screen reader meets it', () => {
+  let page;
+  let context;
+  let errors;
+  let seen = 0;
+
+  before(async () => {
+    let open;
+    ({ page, context, errors, open } = await openSitePage(browser, site.url));
+    await context.addInitScript(LOG_TOLD);
+    await open();
+  });
+  after(async () => {
+    await context?.close();
+  });
+
+  // The rows told since the last look: exactly `expected`, in order.
+  async function told(expected, what) {
+    try {
+      await page.waitForFunction((n) => window.qvTold.length >= n, seen + expected.length,
+        { timeout: 5000 });
+    } catch {
+      // The comparison below shows what came.
+    }
+    const got = await page.evaluate((from) => window.qvTold.slice(from), seen);
+    assert.deepEqual(got, expected, what);
+    seen += got.length;
+  }
+
+  async function enter(text) {
+    if (text) await page.keyboard.type(text);
+    await page.keyboard.press('Enter');
+  }
+
+  // One try of four numbers: the labels and prompts told as each entry
+  // ends, then what the fourth brings.
+  async function playTry(digits, afterLast, what) {
+    for (let i = 0; i < 3; i += 1) {
+      await enter(digits[i]);
+      await told([LABELS[i + 1], '?'], `${what}: the label after ${digits[i]}`);
+    }
+    await enter(digits[3]);
+    await told(afterLast, `${what}: after the last number`);
+  }
+
+  const entryLine = () => page.locator('#entry').textContent();
+
+  test('one main landmark and one heading; the canvas an image with a name', async () => {
+    await told([NOTICE], 'the notice at the opening pause');
+    const snapshot = await page.locator('body').ariaSnapshot();
+    const lines = snapshot.split('\n').map((l) => l.trim());
+    assert.equal(lines.filter((l) => l.startsWith('- main')).length, 1, snapshot);
+    assert.deepEqual(lines.filter((l) => l.startsWith('- heading')),
+      ['- heading "Quorvandelix" [level=1]'], snapshot);
+    assert.ok(lines.includes('- img "The game\'s screen; its text follows as the screen text"'),
+      snapshot);
+    assert.ok(lines.includes('- textbox "Keyboard input"'), snapshot);
+    assert.ok(lines.includes('- region "Screen text":'), snapshot);
+    assert.ok(lines.includes('- log "Printed":'), snapshot);
+    assert.ok(lines.some((l) => l.startsWith('- status:')), snapshot);
+    assert.equal(await page.locator('#keys').getAttribute('aria-describedby'), 'entry',
+      'the textarea described by the entry line');
+  });
+
+  test('the welcome and the prompt, each row once; typing is the entry line, not news', async () => {
+    await page.keyboard.press('x');
+    await told([...welcome(0), tryLine(8), LABELS[0], '?'], 'the welcome');
+    await page.keyboard.type('1');
+    await page.waitForFunction(() => document.getElementById('entry').textContent === '? 1');
+    assert.ok((await page.locator('body').ariaSnapshot()).includes('Entry line: ? 1'));
+    // A character beyond ASCII comes back through code page 437 (code 130).
+    await page.keyboard.press('Escape');
+    await page.keyboard.insertText('é');
+    await page.waitForFunction(() => document.getElementById('entry').textContent === '? é');
+    assert.equal(row(await readScreen(page, glyphs), 7), `? ${String.fromCharCode(0xe000 + 130)}`);
+    await page.keyboard.press('Escape');
+    await playTry('1234', [` 0 A 2 B      ${NOT_CORRECT}`, tryLine(7), LABELS[0], '?'],
+      'a wrong try');
+  });
+
+  test('the text copy is the canvas, row by row; the result row in the tree', async () => {
+    const screen = await waitForScreen(page, glyphs, (s) => row(s, 14) === ` 0 A 2 B      ${NOT_CORRECT}`,
+      'the counts');
+    const text = await screenTextRows(page);
+    assert.deepEqual(text, screen.rows.map((r) => r.trimEnd()));
+    const snapshot = await page.locator('section').ariaSnapshot();
+    assert.ok(snapshot.includes(`0 A 2 B ${NOT_CORRECT}`), snapshot);
+  });
+
+  test('a refused number and "Redo from start", each once', async () => {
+    await enter('10');
+    await told(["You'd typed in a wrong number!", LABELS[0], '?'], 'the refusal');
+    await enter('abc');
+    await told(['Redo from start', '?'], 'an entry that is no number');
+  });
+
+  test('the win, then a loss, each text once', async () => {
+    await playTry('7523', ['          CONGRATULATIONS!',
+      'YOU HAVE JUST BEAT ZOK,AND YOU HAVE GOT 1 SCORE!', RESTART, '?'], 'the winning try');
+    await enter('1');
+    await told([...welcome(1), tryLine(8), LABELS[0], '?'], 'the second welcome');
+    // The second secret is 7 0 8 4.
+    for (let left = 7; left >= 1; left -= 1) {
+      await playTry('1234', [` 1 A 0 B      ${NOT_CORRECT}`, tryLine(left), LABELS[0], '?'],
+        `the try before the ${left} left`);
+    }
+    await playTry('1234', ['YOU WERE BEATEN BY ZOK,SORRY TO SAY THAT.', "YOU'VE LOST 1 SCORE.",
+      RESTART, '?'], 'the last try');
+  });
+
+  test('*Break* and the return prompt once; the end in the status', async () => {
+    await enter('1');
+    await told([...welcome(0), tryLine(8), LABELS[0], '?'], 'the third welcome');
+    await page.keyboard.type('12');
+    await page.keyboard.press('Control+c');
+    await told(['? 12*Break*', 'Hit any key to return to system'], 'the break');
+    await page.waitForTimeout(600); // the prompt's pause, during which keys are dropped
+    await page.keyboard.press('q');
+    await page.waitForFunction(() => document.body.dataset.ended === 'true');
+    const snapshot = await page.locator('body').ariaSnapshot();
+    assert.ok(snapshot.includes('- status:'), snapshot);
+    assert.ok(snapshot.includes('The game has ended.'), snapshot);
+    assert.ok(snapshot.includes('- button "Start again"'), snapshot);
+    assert.equal(await entryLine(), '', 'no entry after the end');
+    await told([], 'nothing more');
+    assert.deepEqual(errors, []);
+  });
+});
