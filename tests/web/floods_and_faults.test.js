@@ -1,0 +1,284 @@
+// The page under a flood of keys and at its faults, in Chromium: a paste
+// of 100,000 characters (the line's limit, one bell at a time, the page
+// drawing frames while the keys go in), a trap, an exception in one of the
+// page's functions, a failed load, the page opened as a file, and the end
+// with its button for a fresh run.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import {
+  SITE, launchChromium, loadGlyphs, openSitePage, row, screenTextRows, serveSite, waitForScreen,
+} from './site.js';
+
+const NOTICE = 'Press any key to start the game.';
+const LABELS = ['the first number', 'the second number', 'the third number', 'the last number'];
+const COUNTS = " 0 A 2 B      The numbers aren't correct";
+const STOPPED = 'The game stopped after an internal error';
+const PASTE_LENGTH = 100000;
+const LINE_LIMIT = 255;
+
+let site;
+let browser;
+let glyphs;
+
+before(async () => {
+  glyphs = loadGlyphs();
+  site = await serveSite();
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+const message = (page) => page.locator('#message').textContent();
+const rowsHold = (page, text) => page.waitForFunction(
+  (wanted) => [...document.getElementById('screen-text').children]
+    .some((r) => r.textContent === wanted), text, { timeout: 5000 });
+
+async function enter(page, text) {
+  if (text) await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+}
+
+// From the opening notice to the first prompt.
+async function toFirstPrompt(page) {
+  await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+}
+
+// A try of 1 2 3 4, which the run's first secret (7 5 2 3) answers with
+// its counts, and the score the welcome shows.
+async function firstTryOfARun(page) {
+  const screen = await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+  assert.match(row(screen, 1), /NOW YOUR SCORE IS {4}0$/, 'score 0');
+  for (const digit of '1234') await enter(page, digit);
+  await rowsHold(page, COUNTS);
+}
+
+// Before the page's scripts: counts the tasks in which the program takes
+// keys (a task ends when the program gives the page its event loop back,
+// and its microtasks run).
+const COUNT_TASKS_THAT_TAKE_KEYS = () => {
+  window.qvTasksTakingKeys = 0;
+  let counted = false;
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = (module, imports) => {
+    const { wait } = imports.qv;
+    imports.qv.wait = (timeoutMs, forKey) => {
+      if (forKey && !counted) {
+        counted = true;
+        window.qvTasksTakingKeys += 1;
+        queueMicrotask(() => { counted = false; });
+      }
+      return wait(timeoutMs, forKey);
+    };
+    return instantiate(module, imports);
+  };
+};
+
+describe('a paste of 100,000 characters', () => {
+  test('in many tasks; the line holds 255; one bell at a time; lines are entries', async (t) => {
+    const { page, context, errors, open } = await openSitePage(browser, site.url);
+    try {
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: site.url });
+      await context.addInitScript(COUNT_TASKS_THAT_TAKE_KEYS);
+      await context.addInitScript(() => {
+        window.qvLongTasks = [];
+        new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) window.qvLongTasks.push(entry);
+        }).observe({ type: 'longtask' });
+      });
+      await open();
+      await toFirstPrompt(page);
+      await page.evaluate((n) => navigator.clipboard.writeText('7'.repeat(n)), PASTE_LENGTH);
+      const pasted = await page.evaluate(() => {
+        window.qvFrames = [];
+        const frame = (time) => {
+          window.qvFrames.push(time);
+          if (window.qvFrames.length < 100000) requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+        window.qvLongTasks.length = 0;
+        window.qvTasksTakingKeys = 0;
+        return performance.now();
+      });
+      await page.keyboard.press('Control+v');
+      // Taken after the whole paste: the line at its limit loses one.
+      await page.keyboard.press('Backspace');
+      const kept = `? ${'7'.repeat(LINE_LIMIT - 1)}`;
+      await page.waitForFunction((wanted) => {
+        const rows = [...document.getElementById('screen-text').children].map((r) => r.textContent);
+        return rows.slice(6, 10).join('') === wanted;
+      }, kept, { timeout: 60000, polling: 20 });
+      const { done, frames, longest, tones, tasks } = await page.evaluate(() => ({
+        done: performance.now(),
+        tasks: window.qvTasksTakingKeys,
+        frames: window.qvFrames.slice(),
+        longest: Math.max(0, ...window.qvLongTasks.map((e) => e.duration)),
+        tones: window.qvTones.slice(),
+      }));
+      // The program takes the keys in many tasks, not in one that holds
+      // the page (the 50 ms goal for a task is measured by
+      // bench/web_figures.mjs; the frames and the long tasks are only told).
+      const times = [pasted, ...frames.filter((time) => time > pasted && time < done), done];
+      const widest = Math.max(...times.slice(1).map((time, i) => time - times[i]));
+      t.diagnostic(`the paste went in over ${(done - pasted).toFixed(0)} ms in ${tasks} tasks, `
+        + `${times.length - 2} frames at most ${widest.toFixed(0)} ms apart; longest task over `
+        + `50 ms: ${longest ? `${longest.toFixed(0)} ms` : 'none'}; ${tones.length} tones`);
+      assert.ok(tasks >= 10, `the keys were taken in ${tasks} tasks`);
+      assert.ok(tones.length >= 1, 'the keys at the full line ring');
+      for (let i = 1; i < tones.length; i += 1) {
+        const earlier = tones[i - 1];
+        assert.ok(tones[i].start >= earlier.start + earlier.seconds - 1e-6,
+          `tone ${i} starts at ${tones[i].start}, while tone ${i - 1} sounds until `
+          + `${earlier.start + earlier.seconds}`);
+      }
+      // The canvas shows the same, rows 7 to 10 of 80 cells.
+      const screen = await waitForScreen(page, glyphs, (s) => row(s, 10) === kept.slice(240),
+        'the line on the canvas');
+      assert.equal(screen.rows.slice(6, 10).join('').trimEnd(), kept);
+      assert.equal(screen.unmatched, 0);
+
+      // The line emptied, a paste of four lines is one try.
+      await page.keyboard.press('Escape');
+      await page.evaluate(() => navigator.clipboard.writeText('1\r\n2\r\n3\r\n4\r\n'));
+      await page.keyboard.press('Control+v');
+      await rowsHold(page, COUNTS);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('faults told apart from the end', () => {
+  // Before the page's scripts: the program's imports, wrapped so that the
+  // test can make the next wait overrun the save area (a trap inside the
+  // WebAssembly, as a too deep stack would give).
+  const TRAP_ON_REQUEST = () => {
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = async (module, imports) => {
+      let exports = null;
+      const { wait } = imports.qv;
+      imports.qv.wait = (...args) => {
+        const value = wait(...args);
+        if (window.qvTrapNextWait && exports.asyncify_get_state() === 1) {
+          window.qvTrapNextWait = false;
+          const header = new Uint32Array(exports.memory.buffer, exports.qv_save_area(), 2);
+          header[1] = header[0]; // no room left to save the stack in
+        }
+        return value;
+      };
+      const result = await instantiate(module, imports);
+      exports = (result.instance ?? result).exports;
+      return result;
+    };
+  };
+
+  test('a trap mid-game: the error told and logged; the button starts a fresh run', async () => {
+    const { page, context, errors, logged, open } = await openSitePage(browser, site.url);
+    try {
+      await context.addInitScript(TRAP_ON_REQUEST);
+      await open();
+      await toFirstPrompt(page);
+      for (const digit of '12') await enter(page, digit);
+      await page.evaluate(() => { window.qvTrapNextWait = true; });
+      await page.keyboard.press('5');
+      await page.waitForFunction(() => document.body.dataset.ended === 'error');
+      assert.equal(await message(page), `${STOPPED}: RuntimeError: unreachable`);
+      assert.ok(logged.some((text) => text.includes('unreachable')), logged.join('\n'));
+      assert.deepEqual(errors, [], 'caught, not left to the page');
+      assert.equal(await page.locator('#again').isVisible(), true);
+      // Keys do nothing any more.
+      const stopped = await screenTextRows(page);
+      await page.keyboard.type('3');
+      await page.keyboard.press('Enter');
+      await page.waitForTimeout(200);
+      assert.deepEqual(await screenTextRows(page), stopped);
+
+      await page.locator('#again').click();
+      assert.equal(await page.locator('#again').isVisible(), false);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+      await toFirstPrompt(page);
+      await firstTryOfARun(page);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('an exception in one of the page\'s functions: the bell', async () => {
+    const { page, context, errors, logged, open } = await openSitePage(browser, site.url);
+    try {
+      await open();
+      await toFirstPrompt(page);
+      await page.evaluate(() => {
+        AudioContext.prototype.createOscillator = () => { throw new Error('no oscillator here'); };
+      });
+      await page.keyboard.press('ArrowUp'); // the bell
+      await page.waitForFunction(() => document.body.dataset.ended === 'error');
+      assert.equal(await message(page), `${STOPPED}: Error: no oscillator here`);
+      assert.ok(logged.some((text) => text.includes('no oscillator here')), logged.join('\n'));
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a failed load: told and logged, no game to start again', async () => {
+    const { page, context, logged, open } = await openSitePage(browser, site.url);
+    try {
+      await page.route('**/quorvandelix.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+      await open();
+      await page.waitForFunction(() => document.body.dataset.ended === 'error');
+      assert.equal(await message(page), `${STOPPED}: Error: quorvandelix.wasm: 404 Not Found`);
+      assert.ok(logged.some((text) => text.includes('404')), logged.join('\n'));
+      assert.equal(await page.locator('#again').isVisible(), false);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('opened as a file: how to serve the page', async () => {
+    const { page, context } = await openSitePage(browser, site.url);
+    try {
+      await page.goto(pathToFileURL(path.join(SITE, 'index.html')).href);
+      const unserved = page.locator('#unserved');
+      await unserved.waitFor({ state: 'visible', timeout: 5000 });
+      assert.match(await unserved.textContent(), /must be served/);
+      assert.match(await unserved.textContent(),
+        /python3 -m http\.server -b 127\.0\.0\.1 -d build-web\/site/);
+      assert.equal(await page.locator('#message').isVisible(), false);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the end: "The game has ended", and the button starts a fresh run by keys too', async () => {
+    const { page, context, errors, open } = await openSitePage(browser, site.url);
+    try {
+      await open();
+      await toFirstPrompt(page);
+      for (const digit of '7523') await enter(page, digit);
+      await rowsHold(page, 'YOU HAVE JUST BEAT ZOK,AND YOU HAVE GOT 1 SCORE!');
+      await enter(page, '2');
+      await page.waitForFunction(() => document.body.dataset.ended === 'true');
+      assert.equal(await message(page), 'The game has ended.');
+      // From the textarea, Tab reaches the button once the game has ended.
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
+      await page.keyboard.press('Enter');
+      assert.equal(await page.evaluate(() => document.body.dataset.ended), undefined);
+      assert.match(await message(page), /^Press a key to start/);
+      await toFirstPrompt(page);
+      await firstTryOfARun(page);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
