@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/cp437.h"
+#include "platform/window/font_lookup.h"
 
 #ifndef QV_FONT_FILE
 #define QV_FONT_FILE "/usr/share/fonts/pc/Px_IBM_VGA9.ttf"
@@ -38,10 +39,7 @@ void takeGlyph(GlyphAtlas& atlas, std::uint8_t code, const SDL_Surface& surface)
 }  // namespace
 
 std::string fontPath() {
-  if (const char* path = std::getenv("QUORVANDELIX_FONT"); path != nullptr && *path != 0) {
-    return path;
-  }
-  return QV_FONT_FILE;
+  return chooseFontPath(std::getenv("QUORVANDELIX_FONT"), QV_FONT_FILE);
 }
 
 std::optional<GlyphAtlas> loadGlyphAtlas(const std::string& path, std::string& error) {
@@ -49,6 +47,7 @@ std::optional<GlyphAtlas> loadGlyphAtlas(const std::string& path, std::string& e
     error = TTF_GetError();
     return std::nullopt;
   }
+  if (error = fontFileProblem(path); !error.empty()) return std::nullopt;
   const std::unique_ptr<TTF_Font, FontCloser> font(TTF_OpenFont(path.c_str(), PointSize));
   if (!font) {
     error = "cannot open the font " + path + ": " + TTF_GetError();

@@ -8,8 +8,8 @@
 
 namespace qv::platform::window {
 
-// The font's place: QUORVANDELIX_FONT when it is set, else where the
-// system's package installs it.
+// The font's place: QUORVANDELIX_FONT when it is set, else where fontconfig
+// finds the font's family, else where the system's package installs it.
 std::string fontPath();
 
 // Renders the 256 codes, through code page 437, at the font's native size

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/window/vga_palette.h"
+#include "platform/window/window_icon.h"
 
 namespace qv::platform::window {
 namespace {
@@ -67,6 +68,7 @@ WindowScreen::WindowScreen(const GlyphAtlas& atlas)
     Error = SDL_GetError();
     return;
   }
+  setWindowIcon(Window, Atlas);
   // Never smaller than the screen at scale 1, so that all of it shows.
   SDL_SetWindowMinimumSize(Window, ScreenWidth, ScreenHeight);
   // No vsync: frames are drawn only when something changed, and waiting
