@@ -9,6 +9,8 @@ dir=$1
 command -v lintian >/dev/null || { echo "lintian is not installed"; exit 77; }
 compgen -G "$dir/*.deb" >/dev/null || { echo "FAIL: no packages in $dir"; exit 1; }
 # As root lintian says that it should not be: that line is not a finding.
-lintian --pedantic --info --display-info --fail-on error,warning "$dir"/*.deb 2>&1 |
-  grep -v 'running with root privileges' || true
-lintian --pedantic --fail-on error,warning "$dir"/*.deb >/dev/null 2>&1
+status=0
+report=$(lintian --pedantic --display-info --fail-on error,warning "$dir"/*.deb 2>&1) || status=$?
+grep -v 'running with root privileges' <<<"$report" || true
+[ "$status" = 0 ] || echo "FAIL: lintian found errors or warnings (status $status)"
+exit "$status"

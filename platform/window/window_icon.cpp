@@ -22,7 +22,8 @@ std::size_t at(int x, int y) {
 std::array<std::uint32_t, IconSide * IconSide> iconPicture(const GlyphAtlas& atlas) {
   std::array<std::uint32_t, IconSide * IconSide> picture{};
   picture.fill(Blue);
-  for (int y = 0; y < CellHeight && y < IconSide; ++y) {
+  static_assert(CellHeight == IconSide, "the glyph fills the icon's height");
+  for (int y = 0; y < CellHeight; ++y) {
     for (int x = 0; x < CellWidth; ++x) {
       if (atlas.lit(static_cast<std::uint8_t>('?'), x, y)) picture[at(x + GlyphLeft, y)] = White;
     }
