@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Builds the Debian packages of the package preset twice, from two copies of
 # the source tree at different paths, with one SOURCE_DATE_EPOCH, and fails
-# unless each .deb of the one build is byte for byte the other's. Leaves the
-# first build's packages in OUT for the lintian and hardening tests.
+# unless each .deb of the one build is byte for byte the other's; the same
+# for each build type given (default: the preset's Release, and
+# RelWithDebInfo, whose debugging information names the paths and makes the
+# build-id that stripping keeps). Leaves the Release packages in OUT for the
+# lintian and hardening tests.
 #
-#   tests/package_reproducible_test.sh OUT [JOBS]
+#   tests/package_reproducible_test.sh OUT [JOBS [BUILD_TYPE...]]
 set -euo pipefail
 out=$1
 jobs=${2:-4}
+shift 2 || shift $#
+types=("$@")
+[ ${#types[@]} -gt 0 ] || types=(Release RelWithDebInfo)
 root="$(cd "$(dirname "$0")/.." && pwd)"
 for tool in cmake cpack dpkg-deb dpkg-shlibdeps git; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
@@ -24,38 +30,46 @@ copy() {
   (cd "$root" && git ls-files -z --cached --others --exclude-standard |
     tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$1"
 }
+# The preset's build of one type in TREE/build-TYPE, and its packages.
 build() {
-  local tree=$1
-  copy "$tree"
-  (cd "$tree" && cmake --preset package >"$tree.log" 2>&1 &&
-    cmake --build --preset package -j"$jobs" >>"$tree.log" 2>&1 &&
-    cd build-package && cpack -G DEB >>"$tree.log" 2>&1) || {
-    cat "$tree.log"
-    echo "FAIL: the package build in $tree failed"
+  local tree=$1 type=$2
+  local dir="$tree/build-$type" log="$tree-$type.log"
+  (cd "$tree" && cmake --preset package -B "$dir" -DCMAKE_BUILD_TYPE="$type" >"$log" 2>&1 &&
+    cmake --build "$dir" -j"$jobs" >>"$log" 2>&1 &&
+    cd "$dir" && cpack -G DEB >>"$log" 2>&1) || {
+    cat "$log"
+    echo "FAIL: the $type package build in $tree failed"
     exit 1
   }
 }
 first="$scratch/one/quorvandelix"
 second="$scratch/another/place/quorvandelix-1.0"
-build "$first"
-build "$second"
+copy "$first"
+copy "$second"
 
 status=0
-made=0
-for deb in "$first"/build-package/*.deb; do
-  name=$(basename "$deb")
-  made=$((made + 1))
-  if cmp -s "$deb" "$second/build-package/$name"; then
-    echo "same bytes: $name ($(stat -c %s "$deb") bytes)"
-  else
-    echo "FAIL: $name differs between the two builds"
-    cmp "$deb" "$second/build-package/$name" || true
-    diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$second/build-package/$name") || true
-    status=1
+for type in "${types[@]}"; do
+  build "$first" "$type"
+  build "$second" "$type"
+  made=0
+  for deb in "$first/build-$type"/*.deb; do
+    [ -e "$deb" ] || continue
+    name=$(basename "$deb")
+    made=$((made + 1))
+    if cmp -s "$deb" "$second/build-$type/$name"; then
+      echo "$type: same bytes: $name ($(stat -c %s "$deb") bytes)"
+    else
+      echo "FAIL: $type: $name differs between the two builds"
+      cmp "$deb" "$second/build-$type/$name" || true
+      diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$second/build-$type/$name") || true
+      status=1
+    fi
+  done
+  [ "$made" -gt 0 ] || { echo "FAIL: no $type package made"; exit 1; }
+  if [ "$type" = Release ]; then
+    rm -rf "$out"
+    mkdir -p "$out"
+    cp "$first/build-$type"/*.deb "$out"/
   fi
 done
-[ "$made" -gt 0 ] || { echo "FAIL: no package made"; exit 1; }
-rm -rf "$out"
-mkdir -p "$out"
-cp "$first"/build-package/*.deb "$out"/
 exit $status
