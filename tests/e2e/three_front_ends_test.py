@@ -225,8 +225,7 @@ class WindowFrontEnd(FrontEnd):
         cursor = screen.cursor
         if cursor is not None:
             cursor = cursor[:2] + ({"block": "half-block"}.get(cursor[2], cursor[2]),)
-        rows = ["".join(r) for r in screen.rows]
-        return rows, cursor
+        return list(screen.rows), cursor
 
     def finish(self):
         # The window goes with the program: no screen is left.
