@@ -429,6 +429,7 @@ def main():
     parser.add_argument("--window")
     parser.add_argument("--glyph-dump")
     parser.add_argument("--web-build")
+    parser.add_argument("--font", help="the PC font that the window and the page draw with")
     parser.add_argument("--verbose", action="store_true",
                         help="print each step's cursor on each front end")
     args = parser.parse_args()
@@ -445,6 +446,8 @@ def main():
         skipped["window"] = "no window program (it needs SDL2 and SDL2_ttf)"
     elif not (shutil.which("Xvfb") and shutil.which("xdotool")):
         skipped["window"] = "no Xvfb or xdotool (apt-get install xvfb xdotool)"
+    elif args.font and not os.path.exists(args.font):
+        skipped["window"] = f"no font {args.font} (apt-get install fonts-pc)"
     else:
         from x_window import GlyphReader, XServer, load_atlas
         reader = GlyphReader(load_atlas(args.glyph_dump))
@@ -452,8 +455,12 @@ def main():
         def make_window():
             return WindowFrontEnd(server, args.window, reader)
         makers["window"] = make_window
-    site, reason = (None, "no build directory for it") if not args.web_build \
-        else page_site(args.web_build)
+    if not args.web_build:
+        site, reason = None, "no build directory for it"
+    elif args.font and not os.path.exists(args.font):
+        site, reason = None, f"no font {args.font} (apt-get install fonts-pc)"
+    else:
+        site, reason = page_site(args.web_build)
     if site:
         makers["page"] = lambda: PageFrontEnd(site)
     else:
