@@ -139,6 +139,8 @@ class FrontEnd:
 
     name = ""
     blinks = False
+    # How long the screen must stay as it is to count as settled.
+    steady = POLL
 
     def send(self, key):
         raise NotImplementedError
@@ -162,6 +164,8 @@ DECSCUSR = re.compile(rb"\x1b\[([0-9]*) q")
 
 class TerminalFrontEnd(FrontEnd):
     name = "terminal"
+    # The shapes reach their file a moment after the screen changes.
+    steady = 0.1
 
     def __init__(self, binary):
         from tmux_pane import Pane
@@ -325,6 +329,7 @@ def settle(front, step):
                                      + describe(state))
             time.sleep(POLL)
             state = front.read()
+        time.sleep(front.steady)
         again = front.read()
         if again[0] != state[0] or (again[1] != state[1] and not front.blinks):
             state = again
