@@ -8,29 +8,8 @@ namespace qv {
 using platform::CellPosition;
 using platform::Key;
 
-LineReader::LineReader(ScreenOutput& output, platform::Platform platform)
-    : Output(output), Services(platform) {}
-
-std::optional<std::uint8_t> LineReader::readStreamByte() {
-  std::optional<std::uint8_t> byte = Services.System.readStdinByte();
-  if (byte && LineEnds.secondHalf(*byte)) byte = Services.System.readStdinByte();
-  if (byte) LineEnds.note(*byte);
-  return byte;
-}
-
-std::optional<Key> LineReader::nextKey() {
-  if (Services.System.stdinIsConsole()) {
-    // A keyboard whose terminal hung up is an input that ended.
-    if (Services.Terminal != nullptr && Services.Terminal->hungUp()) return std::nullopt;
-    return Services.Keys.waitKey();
-  }
-  const std::optional<std::uint8_t> byte = readStreamByte();
-  if (!byte) return std::nullopt;
-  // Each byte is a key with that character code; a zero byte is a key
-  // without a character that no rule names.
-  if (*byte == 0) return platform::keys::Unknown;
-  return Key{*byte, 0};
-}
+LineReader::LineReader(ScreenOutput& output, KeySource& input, platform::Platform platform)
+    : Output(output), Input(input), Services(platform) {}
 
 CellPosition LineReader::positionOf(std::size_t index) const {
   const int width = Output.lineWidth();
@@ -123,21 +102,18 @@ ReadLine LineReader::readLine() {
   const CellPosition start = Output.cursor();
   StartRow = start.Row;
   StartColumn = start.Column;
-  const bool fromConsole = Services.System.stdinIsConsole();
-  // Ctrl+Z suspends only where there is a terminal to give back.
-  const bool suspendKey = fromConsole && Services.Terminal != nullptr;
-
   EntryLine line;
   for (;;) {
-    if (fromConsole) showCursor(line);
-    const std::optional<Key> key = nextKey();
+    // The cursor shows where someone types.
+    if (Input.fromKeyboard()) showCursor(line);
+    const std::optional<Key> key = Input.waitKey();
     Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
     if (!key) {
       finishLine(line, line.Characters.size());
       return {LineEnd::InputEnded, {}};
     }
 
-    const EditResult change = applyKey(line, *key, suspendKey);
+    const EditResult change = applyKey(line, *key, Input.canSuspend());
     if (change.Bell) Services.System.bell();
     draw(line, change);
 

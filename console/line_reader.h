@@ -1,15 +1,14 @@
-// Reads one entry line: the keys from the keyboard (or the bytes of a
-// standard input that is not the console), the line editor, and the
-// drawing of the line at the screen cursor.
+// Reads one entry line: the keys from the console's key source, the line
+// editor, and the drawing of the line at the screen cursor.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 
+#include "console/key_source.h"
 #include "console/line_editor.h"
 #include "console/screen_output.h"
-#include "platform/line_end_pair.h"
 #include "platform/platform.h"
 
 namespace qv {
@@ -31,20 +30,14 @@ struct ReadLine {
 
 class LineReader {
  public:
-  LineReader(ScreenOutput& output, platform::Platform platform);
+  LineReader(ScreenOutput& output, KeySource& input, platform::Platform platform);
 
   // Reads a line from the cursor on. Returns the whole line at Enter, with
   // the cursor at column 1 of the row below the editing cursor's row, or
   // how the line ended without Enter, with the cursor after the typed text.
   ReadLine readLine();
 
-  // The next byte of a standard input that is not the console; nothing at
-  // its end. A line feed directly after a carriage return is one line end.
-  std::optional<std::uint8_t> readStreamByte();
-
  private:
-  // The key the editor gets next; nothing at the end of the input.
-  std::optional<platform::Key> nextKey();
   // Cell of the line's character `index`; the scrolling form first scrolls
   // the text area when the line grows past its bottom row.
   platform::CellPosition scrollToPositionOf(std::size_t index);
@@ -70,10 +63,10 @@ class LineReader {
   void enterLine(const EntryLine& line);
 
   ScreenOutput& Output;
+  KeySource& Input;
   platform::Platform Services;
   int StartRow = 1;
   int StartColumn = 1;
-  platform::LineEndPair LineEnds;
 };
 
 }  // namespace qv

@@ -27,8 +27,9 @@ std::string hexGroup(std::uint16_t value) {
 
 }  // namespace
 
-ProgramFrame::ProgramFrame(ScreenOutput& output, platform::Platform platform)
-    : Output(output), Services(platform) {}
+ProgramFrame::ProgramFrame(ScreenOutput& output, const KeySource& input,
+                           platform::Platform platform)
+    : Output(output), Input(input), Services(platform) {}
 
 void ProgramFrame::startConsole() {
   Services.System.ignoreBreakSignal();
@@ -71,9 +72,8 @@ void ProgramFrame::writeThroughSystem(std::string_view text) {
 }
 
 void ProgramFrame::returnPrompt() {
-  if (!Services.System.stdinIsConsole() || !Services.System.stdoutIsConsole()) return;
-  // Nobody can answer on a terminal that hung up.
-  if (hungUp()) return;
+  // Only where someone can answer at the keyboard and sees the prompt.
+  if (!Input.keyboardAnswers() || !Services.System.stdoutIsConsole()) return;
   writeThroughSystem(LineBreak);
   writeThroughSystem(ReturnPrompt);
   Output.placeDisplayCursor();

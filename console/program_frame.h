@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/key_source.h"
 #include "console/screen_output.h"
 #include "platform/platform.h"
 
@@ -19,7 +20,7 @@ class ProgramFrame {
   static constexpr int BreakStatus = 0;
   static constexpr int FailStatus = 255;
 
-  ProgramFrame(ScreenOutput& output, platform::Platform platform);
+  ProgramFrame(ScreenOutput& output, const KeySource& input, platform::Platform platform);
 
   // Takes over the break signal, the display and break checking. Prints
   // nothing and discards no keys.
@@ -39,14 +40,12 @@ class ProgramFrame {
   // last row.
   void writeThroughSystem(std::string_view text);
 
-  // True once the keyboard's terminal hung up: no key can come any more.
-  bool hungUp() const { return Services.Terminal != nullptr && Services.Terminal->hungUp(); }
-
  private:
   void returnPrompt();
   [[noreturn]] void handBack(int status);
 
   ScreenOutput& Output;
+  const KeySource& Input;
   platform::Platform Services;
 };
 

@@ -1,5 +1,8 @@
 #include "console/text_console.h"
 
+#include <optional>
+#include <utility>
+
 #include "console/entry_item.h"
 #include "console/number_entry.h"
 #include "console/number_text.h"
@@ -9,8 +12,9 @@ namespace qv {
 Console::Console(platform::Platform platform)
     : Services(platform),
       Output(platform.TextDisplay, platform.System),
-      Frame(Output, platform),
-      Reader(Output, platform) {}
+      Input(platform),
+      Frame(Output, Input, platform),
+      Reader(Output, Input, platform) {}
 
 void Console::startConsole() {
   Frame.startConsole();
@@ -67,25 +71,12 @@ Text Console::inputText() {
 }
 
 Text Console::pollKey() {
-  Text key;
-  if (Services.System.stdinIsConsole()) {
-    if (Frame.hungUp()) Frame.endProgram();
-    if (const std::optional<platform::Key> next = Services.Keys.pollKey()) {
-      if (next->hasCharacter()) {
-        key.push_back(static_cast<char>(next->Character));
-      } else {
-        key.push_back('\0');
-        key.push_back(static_cast<char>(next->Scan));
-      }
-    }
-  } else {
-    const std::optional<std::uint8_t> byte = Reader.readStreamByte();
-    if (!byte) Frame.endProgram();
-    key.push_back(static_cast<char>(*byte));
-  }
+  // No key can come any more: the program ends.
+  std::optional<Text> key = Input.pollKey();
+  if (!key) Frame.endProgram();
   Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
   finishOperation();
-  return key;
+  return std::move(*key);
 }
 
 bool Console::textEquals(std::string_view a, std::string_view b) const {

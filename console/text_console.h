@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "console/key_source.h"
 #include "console/line_reader.h"
 #include "console/program_frame.h"
 #include "console/screen_output.h"
@@ -39,6 +40,7 @@ class Console final : public ConsoleOperations {
 
   platform::Platform Services;
   ScreenOutput Output;
+  KeySource Input;
   ProgramFrame Frame;
   LineReader Reader;
 };

@@ -14,11 +14,12 @@ class RandomSource {
   static constexpr std::uint32_t Increment = 12820163;   // 0xC39EC3
   static constexpr std::uint32_t Modulus = 1U << 24;
 
-  // Advances the state; returns the new state / 2^24, in [0, 1).
+  // A generator at the start state.
   RandomSource() = default;
   // A generator that stands at `state` (taken modulo 2^24).
   explicit RandomSource(std::uint32_t state) : State(state % Modulus) {}
 
+  // Advances the state; returns the new state / 2^24, in [0, 1).
   float next();
   // A whole number 0..9: the whole part of next() * 10.
   float drawDigit();

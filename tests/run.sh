@@ -20,19 +20,21 @@ QV_SKIPPED_TESTS="$skipped" "$root/tests/setup.sh"
 cmake -S "$root" -B "$build" -DBUILD_TESTING=ON "$@"
 cmake --build "$build" -j"$jobs"
 
-exclude="$(awk '$2 != "configure" {print $2}' "$skipped" | paste -sd'|')"
+# The labels of the tests whose packages are missing, as one regular
+# expression for ctest's --label-exclude.
+labels="$(awk '$2 != "configure" {print $2}' "$skipped" | tr ',' '\n' | sort -u | paste -sd'|')"
 status=0
-if [ -n "$exclude" ]; then
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" -E "$exclude" || status=$?
+if [ -n "$labels" ]; then
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE "^($labels)\$" || status=$?
 else
   ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=$?
 fi
-while read -r package tests; do
-  if [ "$tests" = configure ]; then
+while read -r package needed; do
+  if [ "$needed" = configure ]; then
     echo "run: $package is missing: the build left out the tests that need it (cmake named them above)" >&2
   else
     echo "run: $package is missing: skipped" >&2
-    ctest --test-dir "$build" -N -R "$tests" | sed -n 's/^ *Test *#[0-9]*: /  /p' >&2
+    ctest --test-dir "$build" -N -L "^(${needed//,/|})\$" | sed -n 's/^ *Test *#[0-9]*: /  /p' >&2
   fi
 done <"$skipped"
 exit $status

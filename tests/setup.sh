@@ -8,7 +8,8 @@
 #
 # Where it cannot install (not root, no package registry), it says which
 # packages are missing and writes each with the tests that go without it
-# (its line of the list, "package tests") to $QV_SKIPPED_TESTS (when set).
+# (its line of the list, "package needed-by") to $QV_SKIPPED_TESTS (when
+# set).
 # It fails only when a package that the build itself needs is missing.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -67,7 +68,7 @@ for skip in "${skips[@]}"; do
       [ -n "${QV_SKIPPED_TESTS:-}" ] && echo "$package $tests" >>"$QV_SKIPPED_TESTS"
       ;;
     *)
-      echo "setup: $package is missing: skipping the tests matching $tests" >&2
+      echo "setup: $package is missing: skipping the tests labelled ${tests//,/ or }" >&2
       [ -n "${QV_SKIPPED_TESTS:-}" ] && echo "$package $tests" >>"$QV_SKIPPED_TESTS"
       ;;
   esac

@@ -1,8 +1,9 @@
 // Standard input as a stream of bytes that leaves the rest for the next
 // reader. A regular file is read in blocks, and at every end its file
-// offset is put back just after the last byte taken (giveBack(), and the
-// async-signal-safe emergencyGiveBack() of a fatal signal). A pipe or a
-// terminal cannot be read back: it is read one byte at a time.
+// offset is put back just after the last byte taken (giveBack(), which is
+// async-signal-safe: the emergency path of a fatal signal or
+// std::terminate calls it too). A pipe or a terminal cannot be read back:
+// it is read one byte at a time.
 #pragma once
 
 #include <sys/types.h>

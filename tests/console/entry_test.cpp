@@ -5,12 +5,14 @@
 
 #include "console/entry_item.h"
 #include "tests/support/memory_console.h"
+#include "tests/support/screen_rows.h"
 
 namespace qv {
 namespace {
 
 using platform::CursorShape;
 using platform::Key;
+using ::qv::testing::firstRows;
 using ::qv::testing::MemoryConsole;
 namespace keys = platform::keys;
 namespace scan = platform::scan;
@@ -73,12 +75,6 @@ TEST(EntryItem, TextItems) {
   }
 }
 
-std::vector<std::string> firstRows(const MemoryConsole& m, std::size_t count) {
-  std::vector<std::string> rows = m.Display.rows();
-  rows.resize(count);
-  return rows;
-}
-
 TEST(Entry, UnreadableLinesAreAskedAgain) {
   struct Case {
     const char* Name;
@@ -101,7 +97,7 @@ TEST(Entry, UnreadableLinesAreAskedAgain) {
     m.Console.clearScreen();
     m.Keys.type(c.Typed + "7\r");
     EXPECT_EQ(m.Console.inputNumber(), 7.0F);
-    EXPECT_EQ(firstRows(m, c.Rows.size()), c.Rows);
+    EXPECT_EQ(firstRows(m.Display, c.Rows.size()), c.Rows);
   }
 }
 
@@ -109,7 +105,7 @@ TEST(Entry, TextEntryTakesQuotedCommas) {
   MemoryConsole m;
   m.Keys.type("1,2\r\"1,2\"\r");
   EXPECT_EQ(m.Console.inputText(), "1,2");
-  EXPECT_EQ(firstRows(m, 4),
+  EXPECT_EQ(firstRows(m.Display, 4),
             (std::vector<std::string>{"? 1,2", "", "Redo from start", "? \"1,2\""}));
 }
 
@@ -291,7 +287,7 @@ TEST(Entry, BreakKeyEndsTheProgramAfterTheTypedText) {
     m.Keys.type("lost");
     m.Keys.pressWhileWaiting(Key{'k', 0});
     EXPECT_EQ(m.exitStatusOf([&] { m.Console.inputNumber(); }), 0);
-    EXPECT_EQ(firstRows(m, 3),
+    EXPECT_EQ(firstRows(m.Display, 3),
               (std::vector<std::string>{"? 12*Break*", "Hit any key to return to system", ""}));
     EXPECT_EQ(m.Display.cursor().Row, 3);
     EXPECT_EQ(m.Display.cursor().Column, 1);
@@ -334,6 +330,14 @@ TEST(HungUpTerminal, EndsTheProgramLikeTheEndOfInput) {
   MemoryConsole atPause;
   atPause.Keys.hangUp();
   EXPECT_EQ(atPause.exitStatusOf([&] { atPause.Console.pollKey(); }), 0);
+  // Nobody is there to answer the return prompt.
+  MemoryConsole atBreak;
+  atBreak.Console.clearScreen();
+  atBreak.Keys.type("12");
+  atBreak.Keys.push(keys::CtrlC);
+  atBreak.Keys.hangUp();
+  EXPECT_EQ(atBreak.exitStatusOf([&] { atBreak.Console.inputNumber(); }), 0);
+  EXPECT_EQ(firstRows(atBreak.Display, 2), (std::vector<std::string>{"? 12*Break*", ""}));
 }
 
 TEST(TextEquals, LengthAndCodes) {
@@ -359,7 +363,7 @@ TEST(RedirectedInput, LineThatFillsItsRowEndsOneRowDown) {
   r.Console.inputText();
   r.Console.inputText();
   r.Console.printText("next", PrintEnd::Join);
-  EXPECT_EQ(firstRows(r, 4),
+  EXPECT_EQ(firstRows(r.Display, 4),
             (std::vector<std::string>{"? " + std::string(78, 'x'), "? " + std::string(78, 'y'),
                                       std::string(80, 'y'), "next"}));
 }
@@ -416,7 +420,7 @@ TEST(RedirectedInput, EndDuringAnEntryOnTheScreen) {
   Redirected r("12", true);
   r.Console.clearScreen();
   EXPECT_EQ(r.exitStatusOf([&] { r.Console.inputText(); }), 255);
-  EXPECT_EQ(firstRows(r, 3),
+  EXPECT_EQ(firstRows(r.Display, 3),
             (std::vector<std::string>{
                 "? 12", "Unprintable error in module QUORVAND at address 0000:0002", ""}));
   EXPECT_EQ(r.Display.cursor().Row, 3);

@@ -7,29 +7,21 @@
 
 #include "game/game_loop.h"
 #include "tests/support/memory_console.h"
+#include "tests/support/screen_rows.h"
 
 namespace qv {
 namespace {
 
+using ::qv::testing::firstRows;
 using ::qv::testing::MemoryConsole;
-
-const std::string WelcomeText =
-    "    Welcome to the Quorvandelix Game! In the game you type in 4 differnt numbers(from "
-    "0-9),to guess the correct answer. Read the helpfile--' Help.exe' for more information. "
-    "Remember that you only have 8 times to guess! ";
-
-std::vector<std::string> firstRows(const MemoryConsole& m, std::size_t count) {
-  std::vector<std::string> rows = m.Display.rows();
-  rows.resize(count);
-  return rows;
-}
+using ::qv::testing::WelcomeText;
 
 TEST(GameScreens, FirstWelcomeScreenAndAResultRow) {
   MemoryConsole m;
   m.Display.fillRow(1, "left by the shell");
   m.Keys.type("k3\r5\r7\r9\r7\r5\r2\r3\r");
   std::vector<std::vector<std::string>> atWaits;
-  m.Keys.BeforeWait = [&] { atWaits.push_back(firstRows(m, 17)); };
+  m.Keys.BeforeWait = [&] { atWaits.push_back(firstRows(m.Display, 17)); };
   m.Keys.pressWhileWaiting({'2', 0});
   m.Keys.pressWhileWaiting({'\r', 0});
   EXPECT_EQ(m.exitStatusOf([&] { runGameLoop(m.Console); }), 0);
@@ -55,7 +47,7 @@ TEST(GameScreens, FirstWelcomeScreenAndAResultRow) {
                 "the first number", "? 3", "the second number", "? 5", "the third number", "? 7",
                 "the last number", "? 9", " 1 A 2 B      The numbers aren't correct",
                 "    Your turn to guess. Left time(s)       7", "the first number", "?"}));
-  EXPECT_EQ(firstRows(m, 5),
+  EXPECT_EQ(firstRows(m.Display, 5),
             (std::vector<std::string>{
                 "          CONGRATULATIONS!", "YOU HAVE JUST BEAT ZOK,AND YOU HAVE GOT 1 SCORE!",
                 "", "", "Do you want to restart the game?1=restart the game, else exit"}));

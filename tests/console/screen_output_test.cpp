@@ -7,6 +7,7 @@
 
 #include "platform/memory/memory_display.h"
 #include "platform/memory/memory_operating_system.h"
+#include "tests/support/screen_rows.h"
 
 namespace qv {
 namespace {
@@ -15,6 +16,7 @@ using platform::CellPosition;
 using platform::MemoryDisplay;
 using platform::MemoryOperatingSystem;
 using platform::TextMode;
+using ::qv::testing::WelcomeText;
 
 struct Item {
   std::string Text;
@@ -34,11 +36,6 @@ struct Fixture {
   MemoryOperatingSystem System;
   ScreenOutput Screen;
 };
-
-const std::string WelcomeText =
-    "    Welcome to the Quorvandelix Game! In the game you type in 4 differnt numbers(from "
-    "0-9),to guess the correct answer. Read the helpfile--' Help.exe' for more information. "
-    "Remember that you only have 8 times to guess! ";
 
 std::string blanks(int n) {
   return std::string(static_cast<std::size_t>(n), ' ');

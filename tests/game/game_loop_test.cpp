@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/memory_console.h"
+#include "tests/support/screen_rows.h"
 #include "tests/support/scripted_console.h"
 
 namespace qv {
@@ -19,6 +20,7 @@ namespace {
 
 using ::qv::testing::MemoryConsole;
 using ::qv::testing::ScriptedConsole;
+using ::qv::testing::WelcomeText;
 
 // Rows from the top, trailing blanks and trailing empty rows left out.
 using Screen = std::vector<std::string>;
@@ -108,10 +110,6 @@ class PlayerView final : public ConsoleOperations {
 };
 using Moment = PlayerView::Moment;
 
-const std::string WelcomeText =
-    "    Welcome to the Quorvandelix Game! In the game you type in 4 differnt numbers(from "
-    "0-9),to guess the correct answer. Read the helpfile--' Help.exe' for more information. "
-    "Remember that you only have 8 times to guess! ";
 const std::string WelcomeHead = "                    WELCOME!        NOW YOUR SCORE IS   ";
 const std::string Notice = "Press any key to start the game.";
 const std::string Question = "Do you want to restart the game?1=restart the game, else exit";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <set>
 
 #include "game/secret.h"
@@ -10,12 +11,21 @@
 namespace qv {
 namespace {
 
-TEST(RandomSource, FirstValuesAfterStart) {
+TEST(RandomSource, FirstStatesAfterStart) {
+  // Each value is the new state / 2^24, exactly: the literals are those
+  // singles.
+  struct Step {
+    std::uint32_t State;
+    float Value;
+  };
+  const Step steps[] = {{11837123U, 0.7055475115776062F},
+                        {8949370U, 0.5334240198135376F},
+                        {9722709U, 0.5795186161994934F}};
   RandomSource random;
-  EXPECT_FLOAT_EQ(random.next(), 0.7055475F);
-  EXPECT_EQ(random.state(), 11837123U);
-  EXPECT_NEAR(random.next(), 0.533424F, 5e-7F);
-  EXPECT_NEAR(random.next(), 0.5795186F, 5e-8F);
+  for (const Step& step : steps) {
+    EXPECT_EQ(random.next(), step.Value);
+    EXPECT_EQ(random.state(), step.State);
+  }
 }
 
 TEST(RandomSource, DigitIsTheWholePartOfTenTimesTheFractionInEveryState) {
