@@ -194,7 +194,8 @@ class TerminalFrontEnd(FrontEnd):
         return TERMINAL_SHAPES.get(codes[-1].decode() or "0") if codes else "underline"
 
     def read(self):
-        rows = self.pane.rows()
+        # Characters outside printable ASCII read as "?", as on the window.
+        rows = ["".join(c if " " <= c <= "~" else "?" for c in r) for r in self.pane.rows()]
         flag = self.pane._tmux("display", "-p", "-t", "e2e", "#{cursor_flag}").strip()
         if flag != "1":
             return rows, None
@@ -421,7 +422,7 @@ def page_site(web_build):
     if missing:
         return None, "no " + ", ".join(missing)
     for command in (["cmake", "--preset", "web", "-B", web_build],
-                    ["cmake", "--build", web_build, "-j8"]):
+                    ["cmake", "--build", web_build, "-j4"]):
         built = subprocess.run(command, cwd=ROOT, capture_output=True, text=True)
         if built.returncode != 0:
             raise AssertionError(f"{shlex.join(command)} failed:\n{built.stdout}{built.stderr}")
