@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/pc_keys.h"
+#include "platform/pc/pc_keys.h"
 #include "platform/posix/escape_codes.h"
 
 namespace qv::platform::posix {

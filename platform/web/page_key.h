@@ -1,4 +1,5 @@
-// The keys that the page queues, as one number each.
+// The keys that the page queues: each the physical key of one browser key
+// event, in one number, which the PC's keyboard model turns into a PC key.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +9,24 @@
 
 namespace qv::platform::web {
 
-// A queued key is one non-negative number: bits 0-7 its PC scan code,
-// bits 8-28 a character, bit 29 set when that character is a Unicode code
-// point (typed text) rather than a PC character code (Enter, Ctrl+letter).
-// Any negative number means no key.
-inline constexpr std::int32_t UnicodeFlag = 1 << 29;
+// A queued key is one non-negative number: bits 0-7 the key's place as a
+// USB HID keyboard usage (0: text without a key), bits 8-12 the modifiers
+// held (pc::modifier's bits), bits 13-28 the one character that the key
+// typed or carries, a code point of the Basic Multilingual Plane (0: none;
+// the page sends U+FFFD for any beyond it, none of which the PC has). Any
+// negative number means no key.
+inline constexpr int EntryModifiersShift = 8;
+inline constexpr int EntryTextShift = 13;
 
-// The PC key of a queued number. A typed character that code page 437
-// lacks gives no key, as the PC has no way to type it.
+constexpr std::int32_t pageEntry(std::uint8_t usage, std::uint8_t modifiers, char16_t text) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(usage) |
+                                   (static_cast<std::uint32_t>(modifiers) << EntryModifiersShift) |
+                                   (static_cast<std::uint32_t>(text) << EntryTextShift));
+}
+
+// The PC key of a queued number, as the PC's keyboard model decides it;
+// nothing for a key that the PC does not deliver (a modifier alone, a
+// character that code page 437 lacks).
 std::optional<Key> keyOfPageCode(std::int32_t code);
 
 }  // namespace qv::platform::web

@@ -1,8 +1,9 @@
-// SDL's keyboard events as PC keys. Keys without a character, and those
-// whose character is a control code (Enter, Backspace, Tab, Esc,
-// Ctrl+letter), come from key-down events by the key's physical place;
-// characters come from text input, through code page 437, each with the
-// scan code of the key that typed it. Pure: events in, keys out.
+// SDL's keyboard events as PC keys, through the PC's keyboard model
+// (platform/pc/pc_keyboard.h). What is SDL's own stays here: a key-down
+// whose PC key is the text it types waits for the text-input event that
+// follows it; the modifiers that SDL reports (its KMOD_MODE is AltGr); a
+// regained focus; and Alt+Enter, the window's own key. Pure: events in,
+// keys out.
 //
 //   KeyTranslator keys;
 //   for (const Key& key : keys.translate(event).Keys) queue.push_back(key);
@@ -11,7 +12,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -23,11 +23,6 @@ struct Translation {
   // Alt+Enter: the window's own key, which the game never sees.
   bool ToggleFullScreen = false;
 };
-
-// The PC scan code of the key at SDL's physical place `code`, for the keys
-// that type characters (letters, digits, punctuation, the space, the
-// keypad's keys); nothing for the others.
-std::optional<std::uint8_t> characterKeyScan(SDL_Scancode code);
 
 class KeyTranslator {
  public:
@@ -41,8 +36,8 @@ class KeyTranslator {
 
   // The modifiers held, as the last key event reported them.
   std::uint16_t Modifiers = 0;
-  // The scan code of the last character key pressed: its text follows.
-  std::uint8_t TextScan = 0;
+  // The place (USB HID usage) of the last key pressed whose text follows.
+  std::uint8_t TextUsage = 0;
 };
 
 }  // namespace qv::platform::window

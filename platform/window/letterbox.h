@@ -2,13 +2,13 @@
 // scale that fits, centred, with black borders.
 #pragma once
 
-#include "platform/window/rasteriser.h"
+#include "platform/pc/screen_geometry.h"
 
 namespace qv::platform::window {
 
 struct Letterbox {
   int Scale = 1;
-  PixelRect Area;  // the scaled screen within the drawable area
+  pc::PixelRect Area;  // the scaled screen within the drawable area
   friend bool operator==(const Letterbox&, const Letterbox&) = default;
 };
 

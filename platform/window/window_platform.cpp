@@ -31,9 +31,8 @@ WindowPlatform::Video::~Video() {
   SDL_Quit();
 }
 
-WindowPlatform::WindowPlatform(const GlyphAtlas& atlas)
-    : Screen(atlas),
-      Display(Screen),
+WindowPlatform::WindowPlatform(const pc::GlyphAtlas& atlas)
+    : Display(Screen, atlas),
       Keys(Screen, Display, Bell, [this] { end(0); }),
       System(Keys, Bell, [this](int status) { end(status); }) {
   if (opened()) Display.showAll();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/window/vga_palette.h"
-
 namespace qv::platform::window {
 namespace {
 
@@ -37,14 +35,13 @@ bool drawsOnTheCpu(SDL_Renderer* renderer) {
   return false;
 }
 
-SDL_Rect toSdl(const PixelRect& r) {
+SDL_Rect toSdl(const pc::PixelRect& r) {
   return SDL_Rect{r.X, r.Y, r.Width, r.Height};
 }
 
 }  // namespace
 
-WindowScreen::WindowScreen(const GlyphAtlas& atlas)
-    : Atlas(atlas), Frame(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0xFF000000) {
+WindowScreen::WindowScreen() {
   // Whole-number scales of a pixel font: nearest neighbour, set before any
   // texture is made.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -52,8 +49,8 @@ WindowScreen::WindowScreen(const GlyphAtlas& atlas)
   // through another renderer of SDL's.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const int scale = startScale();
-  WindowedWidth = ScreenWidth * scale;
-  WindowedHeight = ScreenHeight * scale;
+  WindowedWidth = pc::ScreenWidth * scale;
+  WindowedHeight = pc::ScreenHeight * scale;
   // Made for OpenGL from the start where there is one: SDL's GL renderer
   // would otherwise make the window again, and it would flash at start.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -68,7 +65,7 @@ WindowScreen::WindowScreen(const GlyphAtlas& atlas)
     return;
   }
   // Never smaller than the screen at scale 1, so that all of it shows.
-  SDL_SetWindowMinimumSize(Window, ScreenWidth, ScreenHeight);
+  SDL_SetWindowMinimumSize(Window, pc::ScreenWidth, pc::ScreenHeight);
   // No vsync: frames are drawn only when something changed, and waiting
   // for the vertical retrace would only add latency to a key's echo.
   Renderer = SDL_CreateRenderer(Window, -1, 0);
@@ -100,50 +97,27 @@ void WindowScreen::recreateTexture() {
   if (Renderer == nullptr) return;
   if (Texture != nullptr) SDL_DestroyTexture(Texture);
   Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              ScreenWidth, ScreenHeight);
+                              pc::ScreenWidth, pc::ScreenHeight);
   if (Texture == nullptr) {
     Error = SDL_GetError();
     return;
   }
   SDL_SetTextureScaleMode(Texture, SDL_ScaleModeNearest);
-  SDL_UpdateTexture(Texture, nullptr, Frame.data(), ScreenWidth * 4);
 }
 
-void WindowScreen::show(const ScreenCells& cells, const std::vector<bool>& changed,
-                        const CursorView& cursor) {
+void WindowScreen::show(std::span<const std::uint32_t> frame, pc::RowBand changed) {
   if (!opened()) return;
-  // The rows that changed, as one band of the texture to update.
-  int top = ScreenRows + 1;
-  int bottom = 0;
-  for (int row = 1; row <= ScreenRows; ++row) {
-    for (int column = 1; column <= ScreenColumns; ++column) {
-      const std::size_t i = cellIndex({row, column});
-      if (!changed[i]) continue;
-      drawCell(Frame, Atlas, {row, column}, cells[i]);
-      top = std::min(top, row);
-      bottom = std::max(bottom, row);
-    }
+  if (!changed.empty()) {
+    const SDL_Rect band{0, (changed.Top - 1) * pc::CellHeight, pc::ScreenWidth,
+                        changed.count() * pc::CellHeight};
+    SDL_UpdateTexture(Texture, &band,
+                      frame.data() + static_cast<std::size_t>(band.y) * pc::ScreenWidth,
+                      pc::ScreenWidth * 4);
   }
-  if (bottom >= top) {
-    const SDL_Rect band{0, (top - 1) * CellHeight, ScreenWidth, (bottom - top + 1) * CellHeight};
-    SDL_UpdateTexture(Texture, &band, Frame.data() + static_cast<std::size_t>(band.y) * ScreenWidth,
-                      ScreenWidth * 4);
-  }
-  present(cursor, cells);
+  present();
 }
 
-void WindowScreen::showAll(const ScreenCells& cells, const CursorView& cursor) {
-  if (!opened()) return;
-  for (int row = 1; row <= ScreenRows; ++row) {
-    for (int column = 1; column <= ScreenColumns; ++column) {
-      drawCell(Frame, Atlas, {row, column}, cells[cellIndex({row, column})]);
-    }
-  }
-  SDL_UpdateTexture(Texture, nullptr, Frame.data(), ScreenWidth * 4);
-  present(cursor, cells);
-}
-
-void WindowScreen::present(const CursorView& cursor, const ScreenCells& cells) {
+void WindowScreen::present() {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(Renderer, &width, &height);
@@ -153,15 +127,6 @@ void WindowScreen::present(const CursorView& cursor, const ScreenCells& cells) {
   SDL_RenderClear(Renderer);
   const SDL_Rect area = toSdl(box.Area);
   SDL_RenderCopy(Renderer, Texture, nullptr, &area);
-  if (cursor.shows()) {
-    const PixelRect bar = cursorRect(cursor.At, cursor.Shape);
-    const std::uint32_t colour = foregroundOf(cells[cellIndex(cursor.At)].Colours);
-    SDL_SetRenderDrawColor(Renderer, static_cast<Uint8>(colour >> 16U),
-                           static_cast<Uint8>(colour >> 8U), static_cast<Uint8>(colour), 255);
-    const SDL_Rect scaled{box.Area.X + bar.X * box.Scale, box.Area.Y + bar.Y * box.Scale,
-                          bar.Width * box.Scale, bar.Height * box.Scale};
-    SDL_RenderFillRect(Renderer, &scaled);
-  }
   SDL_RenderPresent(Renderer);
 }
 

@@ -15,7 +15,11 @@
 //     none, its scan code is one of the PC keyboard's (1 to 166), or 0
 //     for Ctrl+Break, which only Ctrl with Pause or Scroll Lock gives;
 //   - a text input gives at most one key a byte, each a character of code
-//     page 437 from 32 up, and none at all while Ctrl or Alt is held.
+//     page 437 from 32 up, and none at all while Ctrl or Alt alone is
+//     held (AltGr, which SDL reports as KMOD_MODE, or Ctrl with Alt, as
+//     some desktops report AltGr, types it);
+//   - every key is the PC model's for the same physical key: the window
+//     adds nothing of its own but Alt+Enter.
 #include <SDL.h>
 
 #include <cstddef>
@@ -24,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/pc/pc_keyboard.h"
 #include "platform/window/key_translator.h"
 
 namespace {
@@ -52,6 +57,20 @@ struct Script {
   }
 };
 
+// The physical key of a key-down without a key symbol (the script gives
+// none), as the PC model takes it.
+qv::platform::pc::PhysicalKey physicalKey(const SDL_Keysym& key) {
+  namespace modifier = qv::platform::pc::modifier;
+  qv::platform::pc::Modifiers held = 0;
+  if ((key.mod & KMOD_SHIFT) != 0) held |= modifier::Shift;
+  if ((key.mod & KMOD_CTRL) != 0) held |= modifier::Ctrl;
+  if ((key.mod & KMOD_ALT) != 0) held |= modifier::Alt;
+  if ((key.mod & KMOD_MODE) != 0) held |= modifier::AltGr;
+  if ((key.mod & KMOD_NUM) != 0) held |= modifier::NumLock;
+  const int code = static_cast<int>(key.scancode);
+  return {static_cast<std::uint8_t>(code <= 0xFF ? code : 0), held, {}};
+}
+
 void checkKeyDown(const SDL_Keysym& key, const Translation& out) {
   const bool alt = (key.mod & KMOD_ALT) != 0;
   const bool ctrl = (key.mod & KMOD_CTRL) != 0;
@@ -59,6 +78,10 @@ void checkKeyDown(const SDL_Keysym& key, const Translation& out) {
   check(out.ToggleFullScreen == (alt && enter), "only Alt+Enter toggles full screen");
   check(out.Keys.size() <= 1, "a key-down gives at most one key");
   if (out.ToggleFullScreen) check(out.Keys.empty(), "Alt+Enter is the window's, not the game's");
+  const qv::platform::pc::PhysicalKey physical = physicalKey(key);
+  if (!out.ToggleFullScreen && !qv::platform::pc::typesText(physical.Usage, physical.Held)) {
+    check(out.Keys == qv::platform::pc::pcKeys(physical), "the PC model's key");
+  }
   for (const Key& k : out.Keys) {
     // Ctrl+Space and Alt+Space are the space on a PC keyboard too.
     const bool ctrlSpace =
@@ -107,7 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       const Translation out = translator.translate(event);
       check(out.Keys.size() <= n, "at most one key a byte of text");
-      if ((held & (KMOD_CTRL | KMOD_ALT)) != 0) check(out.Keys.empty(), "no text with Ctrl or Alt");
+      const bool ctrl = (held & KMOD_CTRL) != 0;
+      const bool alt = (held & KMOD_ALT) != 0;
+      if (ctrl != alt && (held & KMOD_MODE) == 0) {
+        check(out.Keys.empty(), "no text with Ctrl or Alt alone");
+      }
       for (const Key& k : out.Keys) check(k.Character >= 32, "text gives characters from 32 up");
       check(!out.ToggleFullScreen, "text toggles nothing");
     } else {

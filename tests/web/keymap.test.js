@@ -1,85 +1,99 @@
-// The browser's keys as the page queues them for the program: PC
-// character codes with their scan codes, typed text as code points, and
-// the keys left to the browser.
+// The browser's keys as the page queues them for the program: each keydown
+// its physical key (place, modifiers, character), and the keys left to the
+// browser. What PC key each one is, the program decides (its table is
+// tests/pc/pc_keyboard_test.cpp).
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  CTRL_BREAK, ENTER, UNICODE, keyOfKeyDown, keysOfText, pcKey, textKey,
+  ALT, ALT_GR, BACKSPACE, CTRL, ENTER, NUM_LOCK, SHIFT, USAGE_OF_CODE, keyOfKeyDown, keysOfText,
+  pageEntry,
 } from '../../platform/web/site/keymap.js';
 
-const keydown = (key, code, modifiers = {}) => ({
+// A keydown as the browser reports it; `state` holds the modifier states
+// that getModifierState reports (AltGraph, NumLock).
+const keydown = (key, code, modifiers = {}, state = []) => ({
   key, code, keyCode: 0, isComposing: false,
   ctrlKey: false, shiftKey: false, altKey: false, metaKey: false, ...modifiers,
+  getModifierState: (name) => state.includes(name),
 });
 
-test('keydown to PC key', async (t) => {
+const u = USAGE_OF_CODE;
+const cp = (ch) => ch.codePointAt(0);
+
+test('KeyboardEvent.code names as USB HID usages', async (t) => {
+  const cases = [
+    ['KeyA', 0x04], ['KeyZ', 0x1d], ['Digit1', 0x1e], ['Digit0', 0x27],
+    ['Enter', 0x28], ['Escape', 0x29], ['Backspace', 0x2a], ['Tab', 0x2b], ['Space', 0x2c],
+    ['Minus', 0x2d], ['Equal', 0x2e], ['BracketLeft', 0x2f], ['BracketRight', 0x30],
+    ['Backslash', 0x31], ['IntlHash', 0x32], ['Semicolon', 0x33], ['Quote', 0x34],
+    ['Backquote', 0x35], ['Comma', 0x36], ['Period', 0x37], ['Slash', 0x38],
+    ['CapsLock', 0x39], ['F1', 0x3a], ['F11', 0x44], ['F12', 0x45], ['F13', 0x68],
+    ['PrintScreen', 0x46], ['ScrollLock', 0x47], ['Pause', 0x48],
+    ['Insert', 0x49], ['Home', 0x4a], ['PageUp', 0x4b], ['Delete', 0x4c], ['End', 0x4d],
+    ['PageDown', 0x4e], ['ArrowRight', 0x4f], ['ArrowLeft', 0x50], ['ArrowDown', 0x51],
+    ['ArrowUp', 0x52], ['NumLock', 0x53], ['NumpadDivide', 0x54], ['NumpadMultiply', 0x55],
+    ['NumpadSubtract', 0x56], ['NumpadAdd', 0x57], ['NumpadEnter', 0x58], ['Numpad1', 0x59],
+    ['Numpad9', 0x61], ['Numpad0', 0x62], ['NumpadDecimal', 0x63], ['IntlBackslash', 0x64],
+    ['IntlRo', 0x87], ['IntlYen', 0x89],
+    ['ControlLeft', 0xe0], ['ShiftLeft', 0xe1], ['AltLeft', 0xe2], ['MetaLeft', 0xe3],
+    ['ControlRight', 0xe4], ['ShiftRight', 0xe5], ['AltRight', 0xe6], ['MetaRight', 0xe7],
+  ];
+  for (const [name, usage] of cases) {
+    await t.test(name, () => assert.equal(USAGE_OF_CODE[name], usage));
+  }
+  await t.test('no two names share a usage', () => {
+    const usages = Object.values(USAGE_OF_CODE);
+    assert.equal(new Set(usages).size, usages.length);
+  });
+});
+
+test('keydown to physical key', async (t) => {
   const cases = [
     // name, event, queued key, whether the browser's handling stops
-    ['a letter', keydown('a', 'KeyA'), textKey(0x61, 30), true],
-    ['a capital', keydown('A', 'KeyA', { shiftKey: true }), textKey(0x41, 30), true],
-    ['a digit', keydown('7', 'Digit7'), textKey(0x37, 8), true],
-    ['a keypad digit', keydown('7', 'Numpad7'), textKey(0x37, 71), true],
-    ['the space bar', keydown(' ', 'Space'), textKey(0x20, 57), true],
-    ['a character beyond ASCII', keydown('é', 'Digit2'), textKey(0xe9, 3), true],
-    ['AltGr with a character', keydown('@', 'KeyQ', { ctrlKey: true, altKey: true }),
-      textKey(0x40, 16), true],
-    ['Enter', keydown('Enter', 'Enter'), pcKey(13, 28), true],
-    ['the keypad Enter', keydown('Enter', 'NumpadEnter'), pcKey(13, 28), true],
-    ['the keypad slash', keydown('/', 'NumpadDivide'), textKey(0x2f, 53), true],
-    ['the keypad 5 with Num Lock off', keydown('Clear', 'Numpad5'), pcKey(0, 76), true],
-    ['Ctrl+keypad 5 with Num Lock off', keydown('Clear', 'Numpad5', { ctrlKey: true }),
-      pcKey(0, 143), true],
-    ['Ctrl+Enter', keydown('Enter', 'Enter', { ctrlKey: true }), pcKey(10, 28), true],
-    ['Backspace', keydown('Backspace', 'Backspace'), pcKey(8, 14), true],
-    ['Tab', keydown('Tab', 'Tab'), pcKey(9, 15), true],
-    ['Shift+Tab', keydown('Tab', 'Tab', { shiftKey: true }), pcKey(0, 15), true],
-    ['Escape', keydown('Escape', 'Escape'), pcKey(27, 1), true],
-    ['Alt+Escape', keydown('Escape', 'Escape', { altKey: true }), pcKey(0, 1), true],
-    ['Left', keydown('ArrowLeft', 'ArrowLeft'), pcKey(0, 75), true],
-    ['Right', keydown('ArrowRight', 'ArrowRight'), pcKey(0, 77), true],
-    ['Up', keydown('ArrowUp', 'ArrowUp'), pcKey(0, 72), true],
-    ['Down', keydown('ArrowDown', 'ArrowDown'), pcKey(0, 80), true],
-    ['Home', keydown('Home', 'Home'), pcKey(0, 71), true],
-    ['End', keydown('End', 'End'), pcKey(0, 79), true],
-    ['Insert', keydown('Insert', 'Insert'), pcKey(0, 82), true],
-    ['Delete', keydown('Delete', 'Delete'), pcKey(0, 83), true],
-    ['the keypad Left with Num Lock off', keydown('ArrowLeft', 'Numpad4'), pcKey(0, 75), true],
-    ['Ctrl+Left', keydown('ArrowLeft', 'ArrowLeft', { ctrlKey: true }), pcKey(0, 115), true],
-    ['Ctrl+Right', keydown('ArrowRight', 'ArrowRight', { ctrlKey: true }), pcKey(0, 116), true],
-    ['Ctrl+Home', keydown('Home', 'Home', { ctrlKey: true }), pcKey(0, 119), true],
-    ['Ctrl+End', keydown('End', 'End', { ctrlKey: true }), pcKey(0, 117), true],
-    ['Alt+Left', keydown('ArrowLeft', 'ArrowLeft', { altKey: true }), pcKey(0, 155), true],
-    ['Shift+Home', keydown('Home', 'Home', { shiftKey: true }), pcKey(0, 71), true],
-    ['F1, left to the browser too', keydown('F1', 'F1'), pcKey(0, 59), false],
-    ['Shift+F10', keydown('F10', 'F10', { shiftKey: true }), pcKey(0, 93), false],
-    ['F12', keydown('F12', 'F12'), pcKey(0, 134), false],
-    ['Ctrl+C', keydown('c', 'KeyC', { ctrlKey: true }), pcKey(3, 46), true],
-    ['Ctrl+Shift+C', keydown('C', 'KeyC', { ctrlKey: true, shiftKey: true }), pcKey(3, 46), true],
-    ['Ctrl+A', keydown('a', 'KeyA', { ctrlKey: true }), pcKey(1, 30), true],
-    ['Ctrl+Z', keydown('z', 'KeyZ', { ctrlKey: true }), pcKey(26, 44), true],
-    ['Ctrl+letter of another layout', keydown('q', 'KeyA', { ctrlKey: true }), pcKey(17, 30), true],
-    ['Ctrl+\\', keydown('\\', 'Backslash', { ctrlKey: true }), pcKey(28, 43), true],
-    ['Ctrl+2, the NUL key', keydown('2', 'Digit2', { ctrlKey: true }), pcKey(0, 3), true],
-    ['Ctrl+Space', keydown(' ', 'Space', { ctrlKey: true }), pcKey(32, 57), true],
-    ['Ctrl+Pause is Ctrl+Break', keydown('Pause', 'Pause', { ctrlKey: true, keyCode: 19 }),
-      CTRL_BREAK, true],
-    ['Ctrl+Break as Cancel', keydown('Cancel', 'Pause', { ctrlKey: true, keyCode: 3 }),
-      CTRL_BREAK, true],
-    ['Ctrl+Scroll Lock is Ctrl+Break', keydown('ScrollLock', 'ScrollLock', { ctrlKey: true }),
-      CTRL_BREAK, true],
-    ['Alt+X', keydown('x', 'KeyX', { altKey: true }), pcKey(0, 45), true],
-    ['Alt+1', keydown('1', 'Digit1', { altKey: true }), pcKey(0, 120), true],
-    ['Alt+0', keydown('0', 'Digit0', { altKey: true }), pcKey(0, 129), true],
-    ['Alt+minus', keydown('-', 'Minus', { altKey: true }), pcKey(0, 130), true],
-    ['Alt+equals', keydown('=', 'Equal', { altKey: true }), pcKey(0, 131), true],
-    ['Alt+Space', keydown(' ', 'Space', { altKey: true }), pcKey(32, 57), true],
-    ['Alt+comma', keydown(',', 'Comma', { altKey: true }), pcKey(0, 51), true],
+    ['a letter', keydown('a', 'KeyA'), pageEntry(u.KeyA, 0, cp('a')), true],
+    ['a capital', keydown('A', 'KeyA', { shiftKey: true }), pageEntry(u.KeyA, SHIFT, cp('A')), true],
+    ['a character beyond ASCII', keydown('é', 'Digit2'), pageEntry(u.Digit2, 0, 0xe9), true],
+    ['a character beyond the BMP goes as U+FFFD', keydown('\u{1F600}', 'KeyA'),
+      pageEntry(u.KeyA, 0, 0xfffd), true],
+    ['a key of no PC place that types', keydown('\\', 'IntlRo'), pageEntry(0x87, 0, cp('\\')), true],
+    ['a character without a place', keydown('x', ''), pageEntry(0, 0, cp('x')), true],
+    ['Enter, a named key, has no character', keydown('Enter', 'NumpadEnter'),
+      pageEntry(u.NumpadEnter, 0, 0), true],
+    ['Ctrl', keydown('c', 'KeyC', { ctrlKey: true }), pageEntry(u.KeyC, CTRL, cp('c')), true],
+    ['Alt', keydown('x', 'KeyX', { altKey: true }), pageEntry(u.KeyX, ALT, cp('x')), true],
+    ['Ctrl+2, a PC key beside the tab keys', keydown('2', 'Digit2', { ctrlKey: true }),
+      pageEntry(u.Digit2, CTRL, cp('2')), true],
+    ['AltGr', keydown('@', 'KeyQ', {}, ['AltGraph']), pageEntry(u.KeyQ, ALT_GR, cp('@')), true],
+    ['AltGr as Ctrl+Alt', keydown('@', 'KeyQ', { ctrlKey: true, altKey: true }, ['AltGraph']),
+      pageEntry(u.KeyQ, CTRL | ALT | ALT_GR, cp('@')), true],
+    ['Num Lock', keydown('7', 'Numpad7', {}, ['NumLock']),
+      pageEntry(u.Numpad7, NUM_LOCK, cp('7')), true],
+    ['the keypad without Num Lock', keydown('Home', 'Numpad7'), pageEntry(u.Numpad7, 0, 0), true],
+    ['Shift+keypad without Num Lock', keydown('Home', 'Numpad7', { shiftKey: true }),
+      pageEntry(u.Numpad7, SHIFT, 0), true],
+    ['Alt with a keypad key that types nothing', keydown('ArrowUp', 'Numpad8', { altKey: true }),
+      pageEntry(u.Numpad8, ALT, 0), true],
+    ['a named key without a place: by its name', keydown('Backspace', ''),
+      pageEntry(u.Backspace, 0, 0), true],
+    ['Ctrl+Pause', keydown('Pause', 'Pause', { ctrlKey: true }), pageEntry(u.Pause, CTRL, 0), true],
+    ['Ctrl+Break as Cancel, wherever its place', keydown('Cancel', '', { ctrlKey: true }),
+      pageEntry(u.Pause, CTRL, 0), true],
+    ['Ctrl+Scroll Lock', keydown('ScrollLock', 'ScrollLock', { ctrlKey: true }),
+      pageEntry(u.ScrollLock, CTRL, 0), true],
+    ['Ctrl+minus stays the program\'s', keydown('-', 'Minus', { ctrlKey: true }),
+      pageEntry(u.Minus, CTRL, cp('-')), true],
+    ['Shift+Tab', keydown('Tab', 'Tab', { shiftKey: true }), pageEntry(u.Tab, SHIFT, 0), true],
+    ['Ctrl with a letter of another script, away from the V place',
+      keydown('м', 'KeyA', { ctrlKey: true }), pageEntry(u.KeyA, CTRL, cp('м')), true],
+    ['F1, left to the browser too', keydown('F1', 'F1'), pageEntry(u.F1, 0, 0), false],
+    ['Ctrl+F11, left to the browser too', keydown('F11', 'F11', { ctrlKey: true }),
+      pageEntry(u.F11, CTRL, 0), false],
+    ['Alt+Page Up', keydown('PageUp', 'PageUp', { altKey: true }), pageEntry(u.PageUp, ALT, 0),
+      true],
   ];
-  for (const [name, event, code, cancel] of cases) {
-    await t.test(name, () => {
-      assert.deepEqual(keyOfKeyDown(event), { code, cancel });
-    });
+  for (const [name, event, entry, cancel] of cases) {
+    await t.test(name, () => assert.deepEqual(keyOfKeyDown(event), { entry, cancel }));
   }
 });
 
@@ -89,19 +103,27 @@ test('keydowns left to the browser', async (t) => {
     ['while composing', keydown('a', 'KeyA', { isComposing: true })],
     ['a soft keyboard\'s unidentified key', keydown('Unidentified', '', { keyCode: 229 })],
     ['keyCode 229 with a key', keydown('a', 'KeyA', { keyCode: 229 })],
+    ['an input method\'s key', keydown('Process', 'KeyA')],
     ['Shift alone', keydown('Shift', 'ShiftLeft', { shiftKey: true })],
     ['Control alone', keydown('Control', 'ControlLeft', { ctrlKey: true })],
-    ['Pause without Ctrl', keydown('Pause', 'Pause')],
-    ['Ctrl+V, the paste', keydown('v', 'KeyV', { ctrlKey: true })],
-    ['Ctrl+Tab', keydown('Tab', 'Tab', { ctrlKey: true })],
-    ['Ctrl+plus, the zoom', keydown('+', 'Equal', { ctrlKey: true, shiftKey: true })],
-    ['a Meta shortcut', keydown('c', 'KeyC', { metaKey: true })],
+    ['AltGr alone', keydown('AltGraph', 'AltRight', {}, ['AltGraph'])],
     ['CapsLock', keydown('CapsLock', 'CapsLock')],
+    ['Num Lock', keydown('NumLock', 'NumLock', {}, ['NumLock'])],
+    ['a media key', keydown('AudioVolumeUp', 'AudioVolumeUp')],
+    ['a key that types several characters: its input event brings them', keydown('ﾞa', 'KeyA')],
+    ['Ctrl+V, the paste', keydown('v', 'KeyV', { ctrlKey: true })],
+    ['Ctrl+V by the layout\'s letter', keydown('v', 'Period', { ctrlKey: true })],
+    ['Ctrl+V by the place without a Latin letter', keydown('м', 'KeyV', { ctrlKey: true })],
+    ['Ctrl+Tab', keydown('Tab', 'Tab', { ctrlKey: true })],
+    ['Alt+Tab', keydown('Tab', 'Tab', { altKey: true })],
+    ['Ctrl+plus, the zoom', keydown('+', 'Equal', { ctrlKey: true, shiftKey: true })],
+    ['Ctrl+0, the zoom back', keydown('0', 'Digit0', { ctrlKey: true })],
+    ['Ctrl+1, the first tab', keydown('1', 'Digit1', { ctrlKey: true })],
+    ['Ctrl+9, the last tab', keydown('9', 'Digit9', { ctrlKey: true })],
+    ['a Meta shortcut', keydown('c', 'KeyC', { metaKey: true })],
     ['Ctrl+Alt+Delete, the desktop\'s', keydown('Delete', 'Delete', { ctrlKey: true, altKey: true })],
     ['Ctrl+Alt+F1, the desktop\'s', keydown('F1', 'F1', { ctrlKey: true, altKey: true })],
-    ['Alt+keypad 5 with Num Lock off', keydown('Clear', 'Numpad5', { altKey: true })],
-    ['Alt+keypad digit', keydown('7', 'Numpad7', { altKey: true })],
-    ['Scroll Lock without Ctrl', keydown('ScrollLock', 'ScrollLock')],
+    ['Alt+keypad digit, a character by its code', keydown('7', 'Numpad7', { altKey: true })],
   ];
   for (const [name, event] of cases) {
     await t.test(name, () => assert.equal(keyOfKeyDown(event), null));
@@ -110,11 +132,11 @@ test('keydowns left to the browser', async (t) => {
 
 test('text of input events', async (t) => {
   const cases = [
-    ['one digit', '5', [textKey(0x35, 0)]],
-    ['several characters', '12', [textKey(0x31, 0), textKey(0x32, 0)]],
-    ['a line break is Enter', '7\n', [textKey(0x37, 0), ENTER]],
+    ['one digit', '5', [pageEntry(0, 0, 0x35)]],
+    ['several characters', '12', [pageEntry(0, 0, 0x31), pageEntry(0, 0, 0x32)]],
+    ['a line break is Enter', '7\n', [pageEntry(0, 0, 0x37), ENTER]],
     ['CR LF is one Enter', '\r\n', [ENTER]],
-    ['a character outside the BMP is one key', '\u{1F600}', [textKey(0x1f600, 0)]],
+    ['a character outside the BMP is one key, as U+FFFD', '\u{1F600}', [pageEntry(0, 0, 0xfffd)]],
     ['nothing', '', []],
   ];
   for (const [name, text, keys] of cases) {
@@ -122,8 +144,26 @@ test('text of input events', async (t) => {
   }
 });
 
-test('a queued key number keeps code points apart from PC codes', () => {
-  assert.equal(textKey(0x10ffff, 0xff) & UNICODE, UNICODE);
-  assert.equal(pcKey(0xff, 0xff) & UNICODE, 0);
-  assert.ok(textKey(0x10ffff, 0xff) > 0, 'every key is a non-negative number');
+test('the numbers that the program reads', async (t) => {
+  // tests/web/page_key_test.cpp reads these same numbers as these keys.
+  const cases = [
+    ['Ctrl+C', keyOfKeyDown(keydown('c', 'KeyC', { ctrlKey: true })).entry, 811526],
+    ['AltGr+Q as Ctrl+Alt+AltGr, typing @',
+      keyOfKeyDown(keydown('@', 'KeyQ', { ctrlKey: true, altKey: true }, ['AltGraph'])).entry,
+      527892],
+    ['e acute on the 2 key', keyOfKeyDown(keydown('é', 'Digit2')).entry, 1908767],
+    ['keypad 7 with Num Lock', keyOfKeyDown(keydown('7', 'Numpad7', {}, ['NumLock'])).entry,
+      454751],
+    ['Alt+Page Up', keyOfKeyDown(keydown('PageUp', 'PageUp', { altKey: true })).entry, 1099],
+    ['Ctrl+F11', keyOfKeyDown(keydown('F11', 'F11', { ctrlKey: true })).entry, 580],
+    ['a line break\'s Enter', ENTER, 40],
+    ['the soft keyboard\'s Backspace', BACKSPACE, 42],
+    ['typed 5 without a key', keysOfText('5')[0], 434176],
+  ];
+  for (const [name, entry, number] of cases) {
+    await t.test(name, () => assert.equal(entry, number));
+  }
+  await t.test('every key is a non-negative number', () => {
+    assert.ok(pageEntry(0xff, ALT_GR | NUM_LOCK | SHIFT | CTRL | ALT, 0xffff) > 0);
+  });
 });

@@ -11,6 +11,9 @@ import { chromium } from 'playwright-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const SITE = process.env.QV_SITE || path.resolve(here, '../../build-web/site');
 export const CHROMIUM = process.env.QV_CHROMIUM || '/usr/bin/chromium';
+// The page's glyph atlas as the build made it, beside the site (the page
+// has it inside its WebAssembly).
+export const GLYPHS = process.env.QV_GLYPHS || path.resolve(SITE, '../glyphs.bin');
 
 export const COLUMNS = 80;
 export const ROWS = 25;
@@ -84,8 +87,8 @@ export const RECORD_TONES = () => {
 // The glyph atlas's bitmaps: a map from a cell's 16 scan lines (as one
 // string) to its code, the printable ASCII codes first where two codes
 // share a glyph (a blank is a space, not code 0 or 255).
-export function loadGlyphs(dir = SITE) {
-  const atlas = fs.readFileSync(path.join(dir, 'glyphs.bin'));
+export function loadGlyphs(file = GLYPHS) {
+  const atlas = fs.readFileSync(file);
   const lines = (code) => {
     const out = [];
     for (let line = 0; line < CELL_HEIGHT; line += 1) {

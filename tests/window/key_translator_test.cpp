@@ -71,6 +71,11 @@ std::string show(const std::vector<Key>& keys) {
 
 constexpr Uint16 Num = KMOD_NUM;
 
+// The window's own part: SDL's events as physical keys for the PC model
+// (whose rules tests/pc/pc_keyboard_test.cpp holds): a character key's
+// key-down paired with the text that follows it, SDL's modifiers, the
+// layout's letter for Ctrl, a regained focus, and keys SDL has beyond the
+// keyboard's.
 TEST(WindowKeyTranslator, EventsToPcKeys) {
   struct Case {
     const char* Name;
@@ -84,51 +89,51 @@ TEST(WindowKeyTranslator, EventsToPcKeys) {
        {down(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), letterDown(SDL_SCANCODE_A, 'a', KMOD_LSHIFT),
         text("A")},
        {{'A', 30}}},
-      {"digit 7", {down(SDL_SCANCODE_7), text("7")}, {{'7', 8}}},
-      {"space", {down(SDL_SCANCODE_SPACE), text(" ")}, {{' ', 57}}},
       {"the layout's character on a key: e acute on the 2 key",
        {down(SDL_SCANCODE_2, KMOD_NONE, 0xE9), text("\xC3\xA9")},
        {{130, 3}}},
       {"several characters in one text event",
        {text("\xC3\xA9t\xC3\xA9")},
        {{130, 0}, {'t', 0}, {130, 0}}},
+      {"malformed UTF-8 gives no character, the rest counts", {text("\xC3(\xE2\x82")}, {{'(', 0}}},
       {"a character outside code page 437 is dropped",
        {down(SDL_SCANCODE_E), text("\xE2\x82\xAC")},
        {}},
       {"a key-down of a character key gives nothing by itself", {down(SDL_SCANCODE_A)}, {}},
-      // Control keys come from key-down.
-      {"Enter", {down(SDL_SCANCODE_RETURN)}, {keys::Enter}},
-      {"keypad Enter", {down(SDL_SCANCODE_KP_ENTER)}, {keys::Enter}},
-      {"Ctrl+Enter", {down(SDL_SCANCODE_RETURN, KMOD_LCTRL)}, {{10, 28}}},
-      {"Backspace", {down(SDL_SCANCODE_BACKSPACE)}, {keys::Backspace}},
-      {"Ctrl+Backspace", {down(SDL_SCANCODE_BACKSPACE, KMOD_RCTRL)}, {{127, 14}}},
-      {"Tab", {down(SDL_SCANCODE_TAB)}, {keys::Tab}},
-      {"Shift+Tab", {down(SDL_SCANCODE_TAB, KMOD_LSHIFT)}, {{0, 15}}},
-      {"Ctrl+Tab", {down(SDL_SCANCODE_TAB, KMOD_LCTRL)}, {{0, 148}}},
+      {"text after a key without a character has no scan code",
+       {down(SDL_SCANCODE_A), down(SDL_SCANCODE_UP), text("a")},
+       {{0, scan::Up}, {'a', 0}}},
+      {"keypad 7 with Num Lock: the digit with the keypad's scan code",
+       {down(SDL_SCANCODE_KP_7, Num), text("7")},
+       {{'7', 71}}},
+      {"Shift+keypad 7 without Num Lock: the digit that the desktop types",
+       {down(SDL_SCANCODE_KP_7, KMOD_LSHIFT), text("7")},
+       {{'7', 71}}},
+      {"keypad 7 without Num Lock is Home at once", {down(SDL_SCANCODE_KP_7)}, {{0, scan::Home}}},
+      {"keypad + types +", {down(SDL_SCANCODE_KP_PLUS, Num), text("+")}, {{'+', 78}}},
+      // SDL's modifiers, each as the PC model's.
+      {"Shift", {down(SDL_SCANCODE_F1, KMOD_RSHIFT)}, {{0, 84}}},
+      {"Ctrl", {down(SDL_SCANCODE_F5, KMOD_RCTRL)}, {{0, 98}}},
+      {"Alt", {down(SDL_SCANCODE_F10, KMOD_RALT)}, {{0, 113}}},
+      {"Num Lock and Shift", {down(SDL_SCANCODE_KP_1, Num | KMOD_LSHIFT)}, {{0, scan::End}}},
       {"Ctrl+Alt+Tab is nothing, not Ctrl+Break",
        {down(SDL_SCANCODE_TAB, KMOD_LCTRL | KMOD_LALT)},
        {}},
-      {"Esc", {down(SDL_SCANCODE_ESCAPE)}, {keys::Escape}},
-      {"Ctrl+A", {letterDown(SDL_SCANCODE_A, 'a', KMOD_LCTRL)}, {{1, 30}}},
+      // Ctrl goes with the layout's letter, which SDL's key symbol names.
       {"Ctrl+C", {letterDown(SDL_SCANCODE_C, 'c', KMOD_LCTRL)}, {keys::CtrlC}},
-      {"Ctrl+Z", {letterDown(SDL_SCANCODE_Z, 'z', KMOD_RCTRL)}, {{26, 44}}},
       {"Ctrl+letter of the layout: z on the Y place of a German keyboard",
        {letterDown(SDL_SCANCODE_Y, 'z', KMOD_LCTRL)},
        {{26, 21}}},
       {"Ctrl+letter without a Latin letter on the key: the place's letter",
        {down(SDL_SCANCODE_C, KMOD_LCTRL, 0x441)},
        {{3, 46}}},
-      {"Ctrl+[ is Esc's code", {down(SDL_SCANCODE_LEFTBRACKET, KMOD_LCTRL)}, {{27, 26}}},
       {"Ctrl+\\ is only a control code here",
        {down(SDL_SCANCODE_BACKSLASH, KMOD_LCTRL)},
        {{28, 43}}},
-      {"Ctrl+1 has no PC form", {down(SDL_SCANCODE_1, KMOD_LCTRL)}, {}},
-      // The break key.
+      {"Ctrl+Enter: the key symbol's control code is no letter",
+       {down(SDL_SCANCODE_RETURN, KMOD_LCTRL)},
+       {{10, 28}}},
       {"Ctrl+Pause is Ctrl+Break", {down(SDL_SCANCODE_PAUSE, KMOD_LCTRL)}, {keys::CtrlBreak}},
-      {"Ctrl+Scroll Lock is Ctrl+Break",
-       {down(SDL_SCANCODE_SCROLLLOCK, KMOD_RCTRL)},
-       {keys::CtrlBreak}},
-      {"Pause alone is nothing", {down(SDL_SCANCODE_PAUSE)}, {}},
       // Text typed with Ctrl or Alt held is dropped; the key-down counts.
       {"Ctrl+C with the text the desktop sends for it",
        {down(SDL_SCANCODE_LCTRL, KMOD_LCTRL), letterDown(SDL_SCANCODE_C, 'c', KMOD_LCTRL),
@@ -137,57 +142,40 @@ TEST(WindowKeyTranslator, EventsToPcKeys) {
       {"Alt+x gives the PC's Alt key, not the text",
        {down(SDL_SCANCODE_LALT, KMOD_LALT), letterDown(SDL_SCANCODE_X, 'x', KMOD_LALT), text("x")},
        {{0, 45}}},
-      {"Alt+1", {down(SDL_SCANCODE_1, KMOD_LALT)}, {{0, 120}}},
-      {"Alt+=", {down(SDL_SCANCODE_EQUALS, KMOD_LALT)}, {{0, 131}}},
       {"text after Alt is let go counts",
        {down(SDL_SCANCODE_LALT, KMOD_LALT), up(SDL_SCANCODE_LALT), down(SDL_SCANCODE_B), text("b")},
        {{'b', 48}}},
       {"a regained focus lets go of the Alt of Alt+Tab",
        {down(SDL_SCANCODE_LALT, KMOD_LALT), focusGained(), text("q")},
        {{'q', 0}}},
+      {"a regained focus forgets the key whose text was due",
+       {down(SDL_SCANCODE_Q), focusGained(), text("q")},
+       {{'q', 0}}},
+      // AltGr: SDL's KMOD_MODE, or Ctrl with Alt as some desktops report it.
       {"AltGr characters are typed", {down(SDL_SCANCODE_Q, KMOD_MODE), text("@")}, {{'@', 16}}},
-      // Grey keys and their Ctrl forms.
-      {"Up", {down(SDL_SCANCODE_UP)}, {{0, scan::Up}}},
-      {"Shift+Down", {down(SDL_SCANCODE_DOWN, KMOD_LSHIFT)}, {{0, scan::Down}}},
-      {"Ctrl+Left", {down(SDL_SCANCODE_LEFT, KMOD_LCTRL)}, {{0, scan::CtrlLeft}}},
-      {"Ctrl+Right", {down(SDL_SCANCODE_RIGHT, KMOD_LCTRL)}, {{0, scan::CtrlRight}}},
-      {"Ctrl+Home", {down(SDL_SCANCODE_HOME, KMOD_LCTRL)}, {{0, scan::CtrlHome}}},
-      {"Ctrl+End", {down(SDL_SCANCODE_END, KMOD_LCTRL)}, {{0, scan::CtrlEnd}}},
-      {"Alt+Up", {down(SDL_SCANCODE_UP, KMOD_LALT)}, {{0, 152}}},
-      {"Insert", {down(SDL_SCANCODE_INSERT)}, {{0, scan::Insert}}},
-      {"Delete", {down(SDL_SCANCODE_DELETE)}, {{0, scan::Delete}}},
-      {"Page Down", {down(SDL_SCANCODE_PAGEDOWN)}, {{0, scan::PageDown}}},
-      // The keypad by Num Lock.
-      {"keypad 7 with Num Lock: the digit with the keypad's scan code",
-       {down(SDL_SCANCODE_KP_7, Num), text("7")},
-       {{'7', 71}}},
-      {"keypad 7 without Num Lock is Home", {down(SDL_SCANCODE_KP_7)}, {{0, scan::Home}}},
-      {"keypad 1 with Num Lock and Shift is End",
-       {down(SDL_SCANCODE_KP_1, Num | KMOD_LSHIFT)},
-       {{0, scan::End}}},
-      {"keypad 4 with Ctrl is Ctrl+Left",
-       {down(SDL_SCANCODE_KP_4, Num | KMOD_LCTRL)},
-       {{0, scan::CtrlLeft}}},
-      {"keypad . without Num Lock is Del", {down(SDL_SCANCODE_KP_PERIOD)}, {{0, scan::Delete}}},
-      {"keypad 5 without Num Lock", {down(SDL_SCANCODE_KP_5)}, {{0, 76}}},
-      {"keypad + types +", {down(SDL_SCANCODE_KP_PLUS, Num), text("+")}, {{'+', 78}}},
-      // Function keys.
-      {"F1", {down(SDL_SCANCODE_F1)}, {{0, scan::F1}}},
-      {"F10", {down(SDL_SCANCODE_F10)}, {{0, scan::F10}}},
-      {"Shift+F1", {down(SDL_SCANCODE_F1, KMOD_LSHIFT)}, {{0, 84}}},
-      {"Ctrl+F5", {down(SDL_SCANCODE_F5, KMOD_LCTRL)}, {{0, 98}}},
-      {"Alt+F10", {down(SDL_SCANCODE_F10, KMOD_LALT)}, {{0, 113}}},
-      {"F11", {down(SDL_SCANCODE_F11)}, {{0, scan::F11}}},
-      {"Ctrl+F12", {down(SDL_SCANCODE_F12, KMOD_LCTRL)}, {{0, 138}}},
+      {"AltGr with Right Alt",
+       {down(SDL_SCANCODE_Q, KMOD_MODE | KMOD_RALT), text("@")},
+       {{'@', 16}}},
+      {"AltGr as Ctrl+Alt", {down(SDL_SCANCODE_Q, KMOD_LCTRL | KMOD_RALT), text("@")}, {{'@', 16}}},
+      {"Right Alt without AltGr keeps Alt's PC key",
+       {down(SDL_SCANCODE_Q, KMOD_RALT), text("q")},
+       {{0, 16}}},
       // Keys the PC does not deliver.
       {"Shift alone", {down(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT)}, {}},
       {"Num Lock", {down(SDL_SCANCODE_NUMLOCKCLEAR, Num)}, {}},
       {"a media key", {down(SDL_SCANCODE_VOLUMEUP)}, {}},
+      {"SDL's keys past the keyboard's",
+       {down(SDL_SCANCODE_AUDIOPLAY), down(SDL_SCANCODE_MODE)},
+       {}},
       {"Alt+Enter belongs to the window", {down(SDL_SCANCODE_RETURN, KMOD_LALT)}, {}},
+      {"Alt+keypad Enter too", {down(SDL_SCANCODE_KP_ENTER, KMOD_RALT)}, {}},
       // Repeats as the desktop delivers them.
       {"a held key repeats",
        {down(SDL_SCANCODE_BACKSPACE), down(SDL_SCANCODE_BACKSPACE), down(SDL_SCANCODE_BACKSPACE)},
        {keys::Backspace, keys::Backspace, keys::Backspace}},
+      {"a held character key repeats its text",
+       {down(SDL_SCANCODE_A), text("a"), down(SDL_SCANCODE_A), text("a")},
+       {{'a', 30}, {'a', 30}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -204,25 +192,6 @@ TEST(WindowKeyTranslator, AltEnterTogglesFullScreenAndGivesNoKey) {
   bool plain = false;
   keysOf({down(SDL_SCANCODE_RETURN)}, &plain);
   EXPECT_FALSE(plain);
-}
-
-TEST(WindowKeyTranslator, EveryCharacterKeyHasItsOwnScanCode) {
-  // The places of a US keyboard's character keys, and their set 1 codes:
-  // no two share one, and none takes a code of the keys without a
-  // character.
-  std::vector<int> seen(256, 0);
-  for (int code = SDL_SCANCODE_A; code <= SDL_SCANCODE_SLASH; ++code) {
-    const auto place = static_cast<SDL_Scancode>(code);
-    if (place == SDL_SCANCODE_RETURN || place == SDL_SCANCODE_ESCAPE ||
-        place == SDL_SCANCODE_BACKSPACE || place == SDL_SCANCODE_TAB ||
-        place == SDL_SCANCODE_NONUSHASH) {
-      continue;
-    }
-    const auto scan = characterKeyScan(place);
-    ASSERT_TRUE(scan.has_value()) << SDL_GetScancodeName(place);
-    EXPECT_EQ(seen[*scan]++, 0) << SDL_GetScancodeName(place) << " shares scan " << int(*scan);
-    EXPECT_LT(*scan, scan::F1) << SDL_GetScancodeName(place);
-  }
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ export class KeyQueue {
     this.closed = false;
   }
 
-  push(code) {
+  push(entry) {
     if (this.closed) return;
-    this.keys.push(code);
+    this.keys.push(entry);
     if (this.onQueued) this.onQueued();
   }
 
@@ -56,13 +56,13 @@ export function listenForKeys(textarea, queue, onGesture) {
     if (!key) return;
     if (key.cancel) event.preventDefault();
     if (event.key === 'Enter') enterPending = true;
-    queue.push(key.code);
+    queue.push(key.entry);
   });
 
   textarea.addEventListener('compositionstart', () => { composing = true; });
   textarea.addEventListener('compositionend', (event) => {
     composing = false;
-    for (const code of keysOfText(event.data || '')) queue.push(code);
+    for (const entry of keysOfText(event.data || '')) queue.push(entry);
     reset();
   });
 
@@ -78,7 +78,7 @@ export function listenForKeys(textarea, queue, onGesture) {
       case 'insertReplacementText':
       case 'insertFromPaste':
       case 'insertFromDrop':
-        for (const code of keysOfText(added(event))) queue.push(code);
+        for (const entry of keysOfText(added(event))) queue.push(entry);
         break;
       case 'deleteContentBackward':
         queue.push(BACKSPACE);

@@ -1,8 +1,8 @@
-#include "platform/window/bell_tone.h"
+#include "platform/pc/bell_tone.h"
 
 #include <cstddef>
 
-namespace qv::platform::window {
+namespace qv::platform::pc {
 
 std::vector<std::int16_t> squareWave(int sampleRate, int frequency,
                                      std::chrono::milliseconds length, std::int16_t amplitude) {
@@ -18,4 +18,4 @@ std::vector<std::int16_t> squareWave(int sampleRate, int frequency,
   return samples;
 }
 
-}  // namespace qv::platform::window
+}  // namespace qv::platform::pc

@@ -1,4 +1,4 @@
-#include "platform/window/font_atlas.h"
+#include "platform/pc/font/font_atlas.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -9,10 +9,10 @@
 #include "platform/cp437.h"
 
 #ifndef QV_FONT_FILE
-#define QV_FONT_FILE "/usr/share/fonts/pc/Px_IBM_VGA9.ttf"
+#error "the build gives QV_FONT_FILE, the default font's path"
 #endif
 
-namespace qv::platform::window {
+namespace qv::platform::pc {
 namespace {
 
 constexpr int PointSize = 16;
@@ -37,11 +37,15 @@ void takeGlyph(GlyphAtlas& atlas, std::uint8_t code, const SDL_Surface& surface)
 
 }  // namespace
 
+std::string defaultFontPath() {
+  return QV_FONT_FILE;
+}
+
 std::string fontPath() {
   if (const char* path = std::getenv("QUORVANDELIX_FONT"); path != nullptr && *path != 0) {
     return path;
   }
-  return QV_FONT_FILE;
+  return defaultFontPath();
 }
 
 std::optional<GlyphAtlas> loadGlyphAtlas(const std::string& path, std::string& error) {
@@ -79,4 +83,4 @@ std::optional<GlyphAtlas> loadGlyphAtlas(const std::string& path, std::string& e
   return atlas;
 }
 
-}  // namespace qv::platform::window
+}  // namespace qv::platform::pc

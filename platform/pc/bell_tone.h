@@ -1,11 +1,11 @@
-// The bell's sound: a square wave like the PC speaker's, ready to queue.
+// The bell's sound: a square wave like the PC speaker's.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <vector>
 
-namespace qv::platform::window {
+namespace qv::platform::pc {
 
 inline constexpr int BellFrequency = 800;  // Hz
 inline constexpr std::chrono::milliseconds BellLength{200};
@@ -16,4 +16,4 @@ inline constexpr std::chrono::milliseconds BellLength{200};
 std::vector<std::int16_t> squareWave(int sampleRate, int frequency,
                                      std::chrono::milliseconds length, std::int16_t amplitude);
 
-}  // namespace qv::platform::window
+}  // namespace qv::platform::pc

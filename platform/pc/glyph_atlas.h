@@ -3,24 +3,25 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
-#include "platform/window/screen_geometry.h"
+#include "platform/pc/screen_geometry.h"
 
-namespace qv::platform::window {
+namespace qv::platform::pc {
 
 struct GlyphAtlas {
   using Glyph = std::array<std::uint16_t, CellHeight>;
   std::array<Glyph, 256> Glyphs{};
 
-  bool lit(std::uint8_t code, int x, int y) const {
+  constexpr bool lit(std::uint8_t code, int x, int y) const {
     const auto row = Glyphs[code][static_cast<std::size_t>(y)];
     return ((row >> (CellWidth - 1 - x)) & 1U) != 0;
   }
-  void light(std::uint8_t code, int x, int y) {
+  constexpr void light(std::uint8_t code, int x, int y) {
     auto& row = Glyphs[code][static_cast<std::size_t>(y)];
     row = static_cast<std::uint16_t>(row | (1U << (CellWidth - 1 - x)));
   }
 };
 
-}  // namespace qv::platform::window
+}  // namespace qv::platform::pc

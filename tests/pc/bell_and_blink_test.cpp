@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/window/bell_tone.h"
-#include "platform/window/cursor_blink.h"
+#include "platform/pc/bell_tone.h"
+#include "platform/pc/cursor.h"
 
-namespace qv::platform::window {
+namespace qv::platform::pc {
 namespace {
 
-TEST(WindowBellTone, SquareWaveOfTheRightPitchAndLength) {
+TEST(PcBellTone, SquareWaveOfTheRightPitchAndLength) {
   struct Case {
     int Rate;
   };
@@ -25,7 +25,7 @@ TEST(WindowBellTone, SquareWaveOfTheRightPitchAndLength) {
   }
 }
 
-TEST(WindowCursorBlink, OnAndOffEach230MillisecondsFromItsStart) {
+TEST(PcCursorBlink, OnAndOffEach230MillisecondsFromItsStart) {
   using namespace std::chrono_literals;
   const CursorBlink::Clock::time_point start{10s};
   const CursorBlink blink(start);
@@ -49,4 +49,4 @@ TEST(WindowCursorBlink, OnAndOffEach230MillisecondsFromItsStart) {
 }
 
 }  // namespace
-}  // namespace qv::platform::window
+}  // namespace qv::platform::pc
