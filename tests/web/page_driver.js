@@ -9,7 +9,9 @@
 //
 // Every answer is {"ok": true, ...} or {"ok": false, "error": text}.
 //
-//   node page_driver.js [SITE]   (default: site.js's SITE)
+//   node page_driver.js [SITE]   (default: site.js's SITE; the glyph atlas
+//                                 is the build's, beside the site)
+import path from 'node:path';
 import readline from 'node:readline';
 
 import {
@@ -17,7 +19,7 @@ import {
 } from './site.js';
 
 const siteDir = process.argv[2] || SITE;
-const glyphs = loadGlyphs(siteDir);
+const glyphs = loadGlyphs(process.argv[2] ? path.resolve(siteDir, '../glyphs.bin') : undefined);
 const site = await serveSite(siteDir);
 const browser = await launchChromium();
 const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });

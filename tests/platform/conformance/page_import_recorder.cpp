@@ -1,38 +1,51 @@
-// The one page import that the web display calls, defined for the host:
-// it records its arguments instead of drawing. The page keeps one screen,
-// and so does this: what a test reads is what the last display presented.
+// The page's import that the web display calls, and the page's glyphs,
+// defined for the host. The page keeps one screen, and so does this: what a
+// test reads is what the last display presented.
 #include "tests/platform/conformance/page_import_recorder.h"
 
-#include "platform/web/page_imports.h"
+#include <span>
 
-namespace qv::platform::web::page {
+#include "platform/web/page_glyphs.h"
+#include "platform/web/page_imports.h"
+#include "tests/platform/conformance/code_glyphs.h"
+
+namespace qv::platform::web {
+
+const pc::GlyphAtlas& pageGlyphs() {
+  return platform::testing::codeGlyphs();
+}
+
+namespace page {
 namespace {
 
-testing::Presented& record() {
-  static testing::Presented last;
-  return last;
+testing::PageScreen& screen() {
+  static testing::PageScreen page;
+  return page;
 }
 
 }  // namespace
 
-extern "C" void present(const std::uint8_t* cells, int cellCount, int cursorRow, int cursorColumn,
-                        int cursorShape) {
-  testing::Presented& last = record();
-  last.Cells.assign(cells, cells + 2 * cellCount);
-  last.CursorRow = cursorRow;
-  last.CursorColumn = cursorColumn;
-  last.CursorShape = cursorShape;
-  ++last.Count;
+extern "C" void present(const std::uint8_t* frame, std::int32_t firstLine, std::int32_t lineCount,
+                        std::int32_t cursorX, std::int32_t cursorY, std::int32_t cursorWidth,
+                        std::int32_t cursorHeight, std::int32_t cursorRgb, std::int32_t) {
+  // The frame's words, as the canvas's bytes lie in them.
+  const std::span<const std::uint32_t> pixels(reinterpret_cast<const std::uint32_t*>(frame),
+                                              pc::ScreenWidth * pc::ScreenHeight);
+  testing::PageScreen& page = screen();
+  page.Canvas.copyLines(pixels, firstLine, lineCount);
+  page.Cursor = {cursorX, cursorY, cursorWidth, cursorHeight};
+  page.CursorRgb = cursorRgb;
 }
 
 namespace testing {
 
-const Presented& presented() {
-  return record();
+const PageScreen& presented() {
+  return screen();
 }
 void forgetPresented() {
-  record() = Presented{};
+  screen() = PageScreen{};
 }
 
 }  // namespace testing
-}  // namespace qv::platform::web::page
+}  // namespace page
+}  // namespace qv::platform::web

@@ -1,22 +1,23 @@
-// The page's imports for a test on the host: `present` records what the
-// web display hands the page, as the page's canvas would show it.
+// The page for a test on the host: `present` copies the lines of the frame
+// that changed onto a canvas, as the page's JavaScript does, and keeps the
+// cursor's bar; the page's glyphs are codeGlyphs.
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "platform/pc/screen_geometry.h"
+#include "tests/platform/conformance/frame_canvas.h"
 
 namespace qv::platform::web::page::testing {
 
-struct Presented {
-  std::vector<std::uint8_t> Cells;  // two bytes a cell: code, attribute
-  int CursorRow = 1;
-  int CursorColumn = 1;
-  int CursorShape = 0;  // a CursorShape by its number
-  int Count = 0;        // how many times present was called
+struct PageScreen {
+  platform::testing::FrameCanvas Canvas{pc::rgbaBytesPalette()};
+  pc::PixelRect Cursor;  // no width: hidden
+  std::int32_t CursorRgb = 0;
 };
 
-// What the last calls of present left; cleared by forgetPresented.
-const Presented& presented();
+// What the calls of present have left; forgetPresented starts a blank page.
+const PageScreen& presented();
 void forgetPresented();
 
 }  // namespace qv::platform::web::page::testing

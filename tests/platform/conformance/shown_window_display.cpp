@@ -1,48 +1,38 @@
 // The window display with a frame sink that keeps the screen as the window
-// would: it takes over only the cells a frame marks as changed (every cell
-// for a whole frame), and the cursor of the last frame.
+// does: it takes over only the rows a frame marks as changed. Its cells and
+// the cursor drawn into them are read back from the pixels.
 #include "platform/window/window_display.h"
+#include "tests/platform/conformance/code_glyphs.h"
+#include "tests/platform/conformance/frame_canvas.h"
 #include "tests/platform/conformance/shown_display.h"
 
 namespace qv::platform::testing {
 namespace {
 
-using window::CursorView;
-using window::ScreenCells;
-
 class ShownScreen final : public window::FrameSink {
  public:
-  void show(const ScreenCells& cells, const std::vector<bool>& changed,
-            const CursorView& cursor) override {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      if (changed[i]) Shown[i] = cells[i];
-    }
-    Cursor = cursor;
-  }
-  void showAll(const ScreenCells& cells, const CursorView& cursor) override {
-    Shown = cells;
-    Cursor = cursor;
+  void show(std::span<const std::uint32_t> frame, pc::RowBand changed) override {
+    Canvas.copyLines(frame, (changed.Top - 1) * pc::CellHeight, changed.count() * pc::CellHeight);
   }
 
-  ScreenCells Shown{};
-  // The blink's phase aside: which cell, in which shape.
-  CursorView Cursor{{1, 1}, CursorShape::Underline, true};
+  FrameCanvas Canvas{pc::VgaPalette};
 };
 
+// The cursor blinks from the moment it last moved: a table row runs well
+// within its first lit phase.
 class ShownWindowDisplay final : public ShownDisplay {
  public:
   Display& display() override { return Window; }
-  std::uint8_t code(CellPosition at) const override {
-    return Screen.Shown[window::cellIndex(at)].Code;
-  }
+  std::uint8_t code(CellPosition at) const override { return Screen.Canvas.cell(at).Code; }
   std::optional<Attribute> attribute(CellPosition at) const override {
-    return Screen.Shown[window::cellIndex(at)].Colours;
+    return Screen.Canvas.cell(at).Colours;
   }
-  ShownCursor cursor() const override { return {Screen.Cursor.At, Screen.Cursor.Shape}; }
+  ShownCursor cursor() const override { return Screen.Canvas.cursor(); }
+  std::vector<std::string> faults() const override { return Screen.Canvas.faults(); }
 
  private:
   ShownScreen Screen;
-  window::WindowDisplay Window{Screen};
+  window::WindowDisplay Window{Screen, codeGlyphs()};
 };
 
 }  // namespace
