@@ -1,6 +1,8 @@
 // The web page's figures: the site's size gzipped, the time from the
-// page's navigation to the opening notice on the canvas, and the page's
-// main-thread busy time while the game waits.
+// page's navigation to the opening notice on the canvas, the page's
+// main-thread busy time while the game waits, and a paste of 100,000
+// characters at an entry (the longest main-thread task while it goes in,
+// from a trace of the renderer, and the time it takes).
 //
 //   node bench/web_figures.mjs [--runs N] [--idle-seconds S]
 //
@@ -22,6 +24,8 @@ const option = (name, fallback) => {
 const RUNS = option('--runs', 10);
 const IDLE_SECONDS = option('--idle-seconds', 5);
 const NOTICE = 'Press any key to start the game.';
+const PASTE_LENGTH = 100000;
+const LINE_LIMIT = 255;
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -104,6 +108,51 @@ async function idle(browser, url, glyphs) {
   return { pause, entry, blank };
 }
 
+// The renderer main thread's tasks in a Chromium trace: their lengths in ms.
+function mainThreadTasks(trace) {
+  const events = trace.traceEvents ?? trace;
+  const main = new Set(events
+    .filter((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain')
+    .map((e) => `${e.pid}:${e.tid}`));
+  return events
+    .filter((e) => e.ph === 'X' && e.name === 'RunTask' && main.has(`${e.pid}:${e.tid}`))
+    .map((e) => e.dur / 1000);
+}
+
+// Pastes 100,000 characters at the first entry, then Backspace, which the
+// program takes after the whole paste: the time until the line shows its
+// 255 characters less one, the longest task meanwhile, and the tones.
+async function pasteFlood(browser, url, glyphs) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
+  await context.addInitScript(() => {
+    window.qvTones = 0;
+    const { start } = OscillatorNode.prototype;
+    OscillatorNode.prototype.start = function countedStart(...args) {
+      window.qvTones += 1;
+      return start.apply(this, args);
+    };
+  });
+  const page = await context.newPage();
+  await page.goto(url);
+  await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, glyphs, (s) => row(s, 6) === 'the first number', 'the welcome');
+  await page.evaluate((n) => navigator.clipboard.writeText('7'.repeat(n)), PASTE_LENGTH);
+  await browser.startTracing(page, { categories: ['disabled-by-default-devtools.timeline'] });
+  const started = await page.evaluate(() => performance.now());
+  await page.keyboard.press('Control+v');
+  await page.keyboard.press('Backspace');
+  await page.waitForFunction((wanted) => [...document.getElementById('screen-text').children]
+    .slice(6, 10).map((r) => r.textContent).join('') === wanted,
+  `? ${'7'.repeat(LINE_LIMIT - 1)}`, { timeout: 120000, polling: 10 });
+  const ended = await page.evaluate(() => performance.now());
+  const tasks = mainThreadTasks(JSON.parse((await browser.stopTracing()).toString()));
+  const tones = await page.evaluate(() => window.qvTones);
+  await context.close();
+  return { ms: ended - started, longest: Math.max(0, ...tasks), tasks: tasks.length, tones };
+}
+
 const glyphs = loadGlyphs();
 const site = await serveSite(SITE, {
   '/peer-blank.html': '<!doctype html><canvas width="720" height="400"></canvas>',
@@ -114,6 +163,7 @@ try {
   const runs = [];
   for (let i = 0; i < RUNS; i += 1) runs.push(await loadToNotice(browser, site.url, glyphs));
   const { pause, entry, blank } = await idle(browser, site.url, glyphs);
+  const flood = await pasteFlood(browser, site.url, glyphs);
   const ms = (v) => `${v.toFixed(0)} ms`;
   const pct = (v) => `${(v * 100).toFixed(2)} %`;
   console.log('| Figure (web page, headless Chromium) | Quorvandelix | Target |');
@@ -125,6 +175,8 @@ try {
   console.log(`| main thread busy at the opening pause, ${IDLE_SECONDS} s | ${pct(pause)} | < 1 %: ${pause < 0.01 ? 'met' : 'missed'} |`);
   console.log(`| main thread busy at an entry, cursor blinking, ${IDLE_SECONDS} s | ${pct(entry)} | — |`);
   console.log(`| peer: main thread busy on a blank page, ${IDLE_SECONDS} s | ${pct(blank)} | — |`);
+  console.log(`| a paste of 100,000 characters at an entry: the longest main-thread task | ${ms(flood.longest)} (of ${flood.tasks} tasks) | < 50 ms: ${flood.longest < 50 ? 'met' : 'missed'} |`);
+  console.log(`| the same paste: until the program has taken every key | ${ms(flood.ms)} (${flood.tones} bell tones) | — |`);
 } finally {
   await browser.close();
   await site.close();
