@@ -42,6 +42,7 @@ describe('the page in Firefox ESR', () => {
       });
       await page.goto(site.url);
       return {
+        goto: (url) => page.goto(url),
         evaluate: (fn, ...args) => page.evaluate(fn, ...args),
         press: (key) => page.keyboard.press(key),
         control: async (key) => {

@@ -1,9 +1,10 @@
 // The smoke test that every browser engine plays: the page loads under its
 // security policy, shows the opening notice, plays one try, takes a paste
 // and breaks with Ctrl+C at the return prompt, and its service worker
-// takes it over for play offline. Each engine's test gives a
-// driver with the same few verbs:
+// takes it over for play offline; opened as a file, it says how to serve
+// it. Each engine's test gives a driver with the same few verbs:
 //
+//   goto(url)              loads another address in the same tab
 //   evaluate(fn, ...args)  runs fn in the page, resolves to its result
 //   press(key)             one key: a character, or 'Enter'
 //   control(key)           the key with Ctrl held
@@ -12,9 +13,11 @@
 // The screen is read back from the canvas cell by cell against the glyph
 // atlas, by a script in the page (getImageData), the same in every engine.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 
-import { canvasBitsInPage, row, screenOfBits, screenText } from './site.js';
+import { SITE, canvasBitsInPage, row, screenOfBits, screenText } from './site.js';
 
 const NOTICE = 'Press any key to start the game.';
 const FIRST_LABEL = 'the first number';
@@ -122,5 +125,27 @@ export function smokeTests({ open, glyphs, violations = null }) {
       await driver.sleep(100);
     }
     assert.match(state.names[0], /^quorvandelix-[0-9a-f]{16}$/);
+  });
+
+  // Some engines load the page's modules and program from a file (Firefox
+  // does): then it plays; the others must say how to serve it, not leave
+  // a black screen.
+  test('opened as a file: it plays, or says that it must be served and how', async () => {
+    await driver.goto(pathToFileURL(path.join(SITE, 'index.html')).href);
+    const until = Date.now() + 8000;
+    let unserved;
+    for (;;) {
+      unserved = await driver.evaluate(() => {
+        const element = document.getElementById('unserved');
+        return element && !element.hidden ? element.textContent : null;
+      });
+      if (unserved) break;
+      const screen = await readScreen(driver, glyphs());
+      if (row(screen, 1) === NOTICE) return; // it plays
+      assert.ok(Date.now() < until, `neither the notice nor how to serve the page:\n${screenText(screen)}`);
+      await driver.sleep(100);
+    }
+    assert.match(unserved, /must be served/);
+    assert.match(unserved, /python3 -m http\.server -b 127\.0\.0\.1 -d build-web\/site/);
   });
 }

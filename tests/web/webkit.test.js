@@ -50,6 +50,7 @@ describe('the page in WebKitGTK', () => {
     open: async () => {
       await driver.get(site.url);
       return {
+        goto: (url) => driver.get(url),
         evaluate: (fn, ...args) => driver.executeScript(fn, ...args),
         press: (key) => driver.actions().sendKeys(KEYS[key] ?? key).perform(),
         control: (key) => driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL)
