@@ -155,7 +155,8 @@ export async function runProgram(module, { screen, text, keys, bell, onEnd, onFa
   };
 
   // Waits outside the program: for a key (then resumes from a fresh task,
-  // never from inside the key's handler) or for the time to pass.
+  // never from inside the key's handler) or for the time to pass; after a
+  // slice, for the page's other tasks, then takes the next queued key.
   const suspend = ({ timeoutMs, forKey, slice }) => {
     if (slice) {
       inFreshTask(() => resume(keys.take()));
