@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv::platform::web {
@@ -33,7 +33,7 @@ struct Step {
   enum Kind { Write, Scroll, Blank, Wait } What;
   int A = 0;
   int B = 0;
-  std::initializer_list<int> Told = {};
+  std::vector<int> Told = {};
 };
 
 Step write(int row) {
@@ -45,8 +45,8 @@ Step scroll(int top, int bottom) {
 Step blank(int top, int bottom) {
   return {Step::Blank, top, bottom};
 }
-Step wait(int cursorRow, std::initializer_list<int> told) {
-  return {Step::Wait, cursorRow, 0, told};
+Step wait(int cursorRow, std::vector<int> told) {
+  return {Step::Wait, cursorRow, 0, std::move(told)};
 }
 
 TEST(ScreenText, RowsToldAtEachWaitForAKey) {
