@@ -39,6 +39,10 @@ DEADLINE = 240
 # Runs at once: each keeps about one core busy with strace's stops.
 WORKERS = 3
 F_SETPIPE_SZ = getattr(fcntl, "F_SETPIPE_SZ", 1031)
+# LeakSanitizer cannot work under ptrace: a sanitizer build is run
+# without it here.
+ENVIRONMENT = dict(os.environ, ASAN_OPTIONS=":".join(
+    filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"])))
 
 CALLS = ("read", "write", "poll")
 TRACE_LINE = re.compile(rb"^\d+ +(read|write|poll)\((\d+)?")
@@ -127,7 +131,7 @@ def play(input_way, output_kind, injections=(), offsets=None):
             trace = shlex.join([STRACE, "-f", "-qq", "-o", paths["log"],
                                 "-e", "trace=" + ",".join(CALLS), *options])
         output = Output(output_kind, folder)
-        env = dict(os.environ, QV=BINARY, INPUT=paths["input"], STATUS=paths["status"],
+        env = dict(ENVIRONMENT, QV=BINARY, INPUT=paths["input"], STATUS=paths["status"],
                    REST=paths["rest"])
         proc = subprocess.Popen(["sh", "-c", shell_line(input_way, trace)],
                                 stdin=subprocess.DEVNULL, stdout=output.child, env=env)
@@ -173,7 +177,8 @@ def start_up_calls():
         log = os.path.join(folder, "log")
         with open(os.devnull, "rb") as empty, open(os.devnull, "wb") as discard:
             subprocess.run([STRACE, "-f", "-qq", "-o", log, "-e", "trace=" + ",".join(CALLS),
-                            BINARY], stdin=empty, stdout=discard, timeout=DEADLINE, check=True)
+                            BINARY], stdin=empty, stdout=discard, timeout=DEADLINE, check=True,
+                           env=ENVIRONMENT)
         counts = dict.fromkeys(CALLS, 0)
         done = set()
         with open(log, "rb") as f:
