@@ -16,13 +16,13 @@
 //  - SIGTSTP: restore, stop, then flag "resumed" (also when the stop was
 //    discarded, in an orphaned process group); SIGCONT: flag "resumed";
 //    SIGWINCH: flag "resized". The key wait acts on the flags.
+// A signal that was ignored when the program started stays ignored.
 //
 // No handler waits long for a reader or a terminal that has stopped
 // taking bytes: the held output and the restore bytes each get 100 ms,
 // through non-blocking writes (what the reader has not taken by then is
 // lost), and the modes are set at once, not after the output drains. A
 // fatal signal thus always ends the process promptly.
-// A signal that was ignored when the program started stays ignored.
 #pragma once
 
 #include <termios.h>
