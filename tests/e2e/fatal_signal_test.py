@@ -15,6 +15,7 @@ gets.
 import fcntl
 import os
 import pty
+import re
 import resource
 import select
 import shutil
@@ -46,7 +47,12 @@ def long_input():
     return b"x" + b"abc\n" * 30000 + session[1:]
 
 
-def no_core_file():
+def as_from_a_shell():
+    """The signals at their default actions (a background job of a shell
+    without job control would have SIGQUIT ignored, and the program keeps
+    an ignored signal ignored), and no core file from SIGQUIT."""
+    for _, number in SIGNALS:
+        signal.signal(number, signal.SIG_DFL)
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
 
@@ -80,9 +86,38 @@ def unread(fd):
     return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0]
 
 
-def sleeping(pid):
+def blocked_in(pid):
+    """The system call the process sleeps in (its number, arguments and
+    stack, as /proc shows them), or None while it runs."""
     with open(f"/proc/{pid}/stat") as f:
-        return f.read().rsplit(")", 1)[1].split()[0] == "S"
+        if f.read().rsplit(")", 1)[1].split()[0] != "S":
+            return None
+    with open(f"/proc/{pid}/syscall") as f:
+        call = f.read().strip()
+    return None if call == "running" else call
+
+
+# The escape sequences that give a terminal back, as far as a terminal
+# took them: colours, scroll region, autowrap, cursor shape and
+# visibility, the cursor's place.
+ESCAPES_ONLY = re.compile(rb"(?:\x1b\[[0-9;?]*[ -/]*[@-~])*(?:\x1b(?:\[[0-9;?]*[ -/]*)?)?")
+RESTORE_START = b"\x1b[0m"
+
+
+def restoring_escapes_at(got, full):
+    """Where the output ends and the restoring escapes begin in `got`: the
+    output must be a prefix of `full`, what follows only escapes that
+    start as the restore does. None if there is no such place."""
+    common = 0
+    while common < min(len(got), len(full)) and got[common] == full[common]:
+        common += 1
+    # The restore may begin with bytes that the output also had next.
+    for at in range(common, max(common - 16, 0) - 1, -1):
+        tail = got[at:]
+        starts = tail.startswith(RESTORE_START) or RESTORE_START.startswith(tail)
+        if starts and ESCAPES_ONLY.fullmatch(tail):
+            return at
+    return None
 
 
 class Stalled:
@@ -107,7 +142,7 @@ class Stalled:
                 fcntl.ioctl(child, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
             self.proc = subprocess.Popen([BINARY], stdin=stdin, stdout=child,
                                          stderr=subprocess.DEVNULL, env=env,
-                                         preexec_fn=no_core_file)
+                                         preexec_fn=as_from_a_shell)
             os.close(child)
 
     def close(self):
@@ -133,15 +168,16 @@ class Stalled:
         return got
 
     def wait_until_stalled(self):
-        """Until the program sleeps and nothing more arrives for 0.3 s."""
+        """Until the program has slept in the same system call (a write, or
+        the poll before one), and nothing more has arrived, for 0.3 s."""
         end = time.monotonic() + DEADLINE
-        last = -1
+        last = None
         steady_since = time.monotonic()
         while time.monotonic() < end:
-            now = unread(self.ours)
-            if now != last:
+            now = (unread(self.ours), blocked_in(self.proc.pid))
+            if now != last or now[1] is None:
                 last, steady_since = now, time.monotonic()
-            elif time.monotonic() - steady_since > 0.3 and sleeping(self.proc.pid):
+            elif time.monotonic() - steady_since > 0.3:
                 return
             if self.proc.poll() is not None:
                 raise AssertionError("the program ended before its output stalled")
@@ -170,6 +206,7 @@ class FatalSignalWhileStalled(unittest.TestCase):
 
     def test_ends_within_a_second_and_writes_a_prefix(self):
         for kind in ("FIFO", "pseudo-terminal"):
+            terminal = kind == "pseudo-terminal"
             full = self.full_output(kind)
             self.assertGreater(len(full), 500000)
             for name, number in SIGNALS:
@@ -190,10 +227,14 @@ class FatalSignalWhileStalled(unittest.TestCase):
                     got += read_available(run.ours)
                     self.assertGreater(len(got), TAKEN_FIRST)
                     self.assertLess(len(got), len(full))
-                    if not full.startswith(got):
-                        at = next(i for i, (a, b) in enumerate(zip(got, full)) if a != b)
-                        self.fail(f"not a prefix: parts at byte {at} of {len(got)}: "
-                                  f"{got[at - 20:at + 40]!r}")
+                    # A terminal gets the restoring escapes after the
+                    # output, as far as it takes them; a FIFO nothing more.
+                    at = restoring_escapes_at(got, full) if terminal else len(got)
+                    if at is None or not full.startswith(got[:at]):
+                        common = next((i for i, (a, b) in enumerate(zip(got, full)) if a != b),
+                                      len(got))
+                        self.fail(f"not a prefix: parts at byte {common} of {len(got)}: "
+                                  f"{got[common - 20:common + 40]!r}")
 
 
 if __name__ == "__main__":
