@@ -109,7 +109,7 @@ describe('a whole run as a screen reader meets it', () => {
       snapshot);
     assert.ok(lines.includes('- textbox "Keyboard input"'), snapshot);
     assert.ok(lines.includes('- region "Screen text":'), snapshot);
-    assert.ok(lines.includes('- log "Printed":'), snapshot);
+    assert.ok(lines.includes('- log "Printed by the game":'), snapshot);
     assert.ok(lines.some((l) => l.startsWith('- status:')), snapshot);
     assert.equal(await page.locator('#keys').getAttribute('aria-describedby'), 'entry',
       'the textarea described by the entry line');

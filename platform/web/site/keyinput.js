@@ -8,7 +8,10 @@ import { BACKSPACE, ENTER, keyOfKeyDown, keysOfText } from './keymap.js';
 const SENTINEL = ' ';
 
 // The keys in order; a paste may queue many thousands at once, so taking
-// one moves a read position rather than the rest of the queue.
+// one moves a read position rather than the rest of the queue, and the
+// keys taken are dropped once they are many and at least half of it.
+const DROP_TAKEN_AFTER = 4096;
+
 export class KeyQueue {
   constructor() {
     this.keys = [];
@@ -31,7 +34,7 @@ export class KeyQueue {
     const entry = this.keys[this.next];
     this.next += 1;
     if (this.next === this.keys.length) this.clear();
-    else if (this.next >= 4096 && this.next * 2 >= this.keys.length) {
+    else if (this.next >= DROP_TAKEN_AFTER && this.next * 2 >= this.keys.length) {
       this.keys = this.keys.slice(this.next);
       this.next = 0;
     }
