@@ -4,6 +4,7 @@ import { Bell } from './bell.js';
 import { KeyQueue, listenForKeys } from './keyinput.js';
 import { runProgram } from './program.js';
 import { Screen } from './screen.js';
+import { listenForTouchKeys } from './touch_keys.js';
 
 async function bytesOf(url) {
   const response = await fetch(url);
@@ -12,15 +13,20 @@ async function bytesOf(url) {
 }
 
 async function start() {
-  const canvas = document.getElementById('screen');
+  const screen = new Screen({
+    page: document.getElementById('page'),
+    stage: document.getElementById('stage'),
+    canvas: document.getElementById('screen'),
+    cursor: document.getElementById('cursor'),
+  });
   const textarea = document.getElementById('keys');
   const status = document.getElementById('status');
   const bell = new Bell();
   const keys = new KeyQueue();
   listenForKeys(textarea, keys, () => bell.unlock());
+  listenForTouchKeys(document.getElementById('touch-keys'), textarea, keys, () => bell.unlock());
 
   const wasm = await bytesOf('quorvandelix.wasm');
-  const screen = new Screen(canvas, status);
   const onEnd = () => {
     status.textContent = 'The game has ended. Reload the page to play again.';
     document.body.dataset.ended = 'true';

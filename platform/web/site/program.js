@@ -2,8 +2,6 @@
 // a wait with nothing to take saves the call stack (unwinds), gives the
 // browser its event loop back, and is rebuilt (rewound) from a fresh task
 // once a key comes or the time is up. One wait is in flight at a time.
-import { HEIGHT, WIDTH } from './screen.js';
-
 const UNWINDING = 1;
 const REWINDING = 2;
 
@@ -66,7 +64,7 @@ export async function runProgram(wasmBytes, { screen, keys, bell, onEnd }) {
   const imports = {
     qv: {
       present(frame, firstLine, lineCount, x, y, width, height, rgb, blinkMs) {
-        const pixels = new Uint8ClampedArray(memory.buffer, frame, WIDTH * HEIGHT * 4);
+        const pixels = new Uint8ClampedArray(memory.buffer, frame, screen.frameBytes);
         screen.present(pixels, firstLine, lineCount, { x, y, width, height, rgb }, blinkMs);
       },
       wait(timeoutMs, forKey) {
@@ -82,7 +80,6 @@ export async function runProgram(wasmBytes, { screen, keys, bell, onEnd }) {
       },
       discard_keys() { keys.clear(); },
       bell(frequencyHz, milliseconds) { bell.ring(frequencyHz, milliseconds / 1000); },
-      now() { return performance.now(); },
       end(status) { throw new ProgramEnd(status); },
     },
     wasi_snapshot_preview1: wasiImports(() => memory),
