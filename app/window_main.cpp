@@ -9,6 +9,7 @@
 #include "console/text_console.h"
 #include "game/game_loop.h"
 #include "platform/pc/font/font_atlas.h"
+#include "platform/window/font_lookup.h"
 #include "platform/window/window_platform.h"
 
 namespace pc = qv::platform::pc;
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   if (!line.Play) return qv::app::answer(line);
 
   std::string error;
-  const std::optional<pc::GlyphAtlas> atlas = pc::loadGlyphAtlas(pc::fontPath(), error);
+  const std::optional<pc::GlyphAtlas> atlas = pc::loadGlyphAtlas(window::fontPath(), error);
   if (!atlas) {
     std::fprintf(stderr, "quorvandelix-window: %s\n", error.c_str());
     return 1;

@@ -20,6 +20,7 @@
 
 #include "platform/pc/font/font_atlas.h"
 #include "platform/pc/rasteriser.h"
+#include "platform/window/font_lookup.h"
 #include "platform/window/window_screen.h"
 
 namespace pc = qv::platform::pc;
@@ -59,7 +60,7 @@ void report(const char* what, int rounds, Action action) {
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
   std::string error;
-  const auto atlas = pc::loadGlyphAtlas(pc::fontPath(), error);
+  const auto atlas = pc::loadGlyphAtlas(window::fontPath(), error);
   if (!atlas) {
     std::fprintf(stderr, "window_frame_bench: %s\n", error.c_str());
     return 1;

@@ -107,7 +107,7 @@ void LineReader::enterLine(const EntryLine& line) {
   }
 }
 
-ReadLine LineReader::readLine() {
+EnteredLine LineReader::readLine() {
   const CellPosition start = Output.cursor();
   StartRow = start.Row;
   StartColumn = start.Column;
@@ -119,7 +119,7 @@ ReadLine LineReader::readLine() {
     Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
     if (!key) {
       finishLine(line, line.Characters.size());
-      return {LineEnd::InputEnded, {}};
+      return {LineOutcome::InputEnded, {}};
     }
 
     const EditResult change = Output.cellsShown() ? applyKey(line, *key, Input.canSuspend())
@@ -132,10 +132,10 @@ ReadLine LineReader::readLine() {
         break;
       case EditOutcome::Enter:
         enterLine(line);
-        return {LineEnd::Enter, std::move(line.Characters)};
+        return {LineOutcome::Enter, std::move(line.Characters)};
       case EditOutcome::Break:
         finishLine(line, line.Characters.size());
-        return {LineEnd::Break, {}};
+        return {LineOutcome::Break, {}};
       case EditOutcome::Suspend:
         Output.flush();
         Services.Terminal->suspend();

@@ -105,9 +105,9 @@ void ScreenRenderer::bell() {
 }
 
 void ScreenRenderer::setUp() {
-  if (SetUp) return;
+  if (ModesSent) return;
   Out += escape::AutowrapOff;
-  SetUp = true;
+  ModesSent = true;
 }
 
 void ScreenRenderer::setColours(Attribute attribute) {
@@ -416,7 +416,7 @@ void ScreenRenderer::forgetCells() {
 }
 
 void ScreenRenderer::forgetModes() {
-  SetUp = false;
+  ModesSent = false;
   Colours.reset();
   Region.reset();
 }
@@ -438,7 +438,7 @@ void ScreenRenderer::resizeTerminal(int terminalRows, int terminalColumns) {
 }
 
 std::string ScreenRenderer::restoreSequence() const {
-  if (!SetUp) return {};
+  if (!ModesSent) return {};
   std::string bytes;
   // Without colours sent there are no attributes to reset.
   if (!Flavour.NoColour) bytes += escape::ResetAttributes;

@@ -130,7 +130,7 @@ class ScreenRenderer {
   bool ShapeChanged = false;  // a shape was sent: the restore gives the default back
 
   // What is known of the terminal's modes.
-  bool SetUp = false;
+  bool ModesSent = false;  // the modes setUp() sends (autowrap off) are in effect
   std::optional<Attribute> Colours;
   std::optional<std::pair<int, int>> Region;
   // The terminal's cursor: Row/Column 0 when unknown. Exact when placed by

@@ -35,7 +35,9 @@ WindowPlatform::WindowPlatform(const pc::GlyphAtlas& atlas)
     : Display(Screen, atlas),
       Keys(Screen, Display, Bell, [this] { end(0); }),
       System(Keys, Bell, [this](int status) { end(status); }) {
-  if (opened()) Display.showAll();
+  if (!opened()) return;
+  Screen.setIcon(atlas);
+  Display.showAll();
 }
 
 WindowPlatform::~WindowPlatform() {

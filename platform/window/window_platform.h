@@ -2,7 +2,7 @@
 // bell), the PC's font as a glyph atlas, and the owner that closes it all
 // on every way out of the program.
 //
-//   auto atlas = pc::loadGlyphAtlas(pc::fontPath(), error);
+//   auto atlas = pc::loadGlyphAtlas(window::fontPath(), error);
 //   WindowPlatform window(*atlas);
 //   if (!window.opened()) ... window.error() ...
 //   qv::Console console(window.platform());

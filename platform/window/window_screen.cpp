@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/window/window_icon.h"
+
 namespace qv::platform::window {
 namespace {
 
@@ -78,6 +80,10 @@ WindowScreen::WindowScreen() {
     return;
   }
   recreateTexture();
+}
+
+void WindowScreen::setIcon(const pc::GlyphAtlas& atlas) {
+  if (Window != nullptr) setWindowIcon(Window, atlas);
 }
 
 WindowScreen::~WindowScreen() {

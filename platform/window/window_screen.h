@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc/glyph_atlas.h"
 #include "platform/pc/screen_geometry.h"
 #include "platform/window/frame_sink.h"
 #include "platform/window/letterbox.h"
@@ -29,6 +30,9 @@ class WindowScreen final : public FrameSink {
 
   // Puts the changed rows of the frame into the texture and shows it.
   void show(std::span<const std::uint32_t> frame, pc::RowBand changed) override;
+
+  // Gives the window its icon, drawn from the glyphs.
+  void setIcon(const pc::GlyphAtlas& atlas);
 
   // Alt+Enter: full screen on the desktop's size, or back to the window's
   // size from before.

@@ -63,7 +63,7 @@ function geometry(page) {
       ratio: window.devicePixelRatio,
       backing: { width: canvas.width, height: canvas.height },
       screen: rect('screen'), stage: rect('stage'), keys: rect('touch-keys'),
-      status: rect('status'), hint: rect('turn-hint'),
+      status: rect('status'), hint: rect('turn-hint'), credit: rect('credit'),
       view: { top: view.offsetTop, height: view.height, width: view.width },
       buttons: [...document.querySelectorAll('#touch-keys button')].map((b) => b.textContent),
     };
@@ -95,7 +95,7 @@ function checkLayout(g, what) {
   // at most 5 device pixels apart at DPR 1.25, 3 at DPR 3.
   assert.ok(offCentre(screen.left, screen.right, stage.left, stage.right) <= 3
     && offCentre(screen.top, screen.bottom, stage.top, stage.bottom) <= 3, `centred, ${at}`);
-  const column = [g.stage, g.keys, g.status, g.hint].filter(Boolean);
+  const column = [g.stage, g.keys, g.status, g.hint, g.credit].filter(Boolean);
   for (let i = 1; i < column.length; i += 1) {
     assert.ok(column[i].top >= column[i - 1].bottom - 0.05, `one under the other, ${at}`);
   }
@@ -219,7 +219,7 @@ async function shownPixels(page) {
   await page.evaluate(() => { document.getElementById('cursor').style.visibility = 'hidden'; });
   const shot = await page.screenshot({ scale: 'device' });
   return page.evaluate(async (png) => {
-    const blob = await (await fetch(`data:image/png;base64,${png}`)).blob();
+    const blob = new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))], { type: 'image/png' });
     const canvas = document.getElementById('screen');
     const box = canvas.getBoundingClientRect();
     const ratio = window.devicePixelRatio;

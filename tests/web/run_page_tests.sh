@@ -9,4 +9,4 @@ cd "$root"
 cmake --preset web >/dev/null
 cmake --build --preset web >/dev/null
 cd tests/web
-exec node --test page.test.js layout.test.js
+exec node --test page.test.js

@@ -26,15 +26,20 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.bin': 'application/octet-stream',
   '.css': 'text/css; charset=utf-8',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// A static file server for the site, with `extra` pages by path (HTML);
-// `close()` stops it.
+// A static file server for the site, with `extra` files by path (of the
+// type of their extension, else HTML);
+// `serve(dir)` serves another folder from then on (a new build at the same
+// address); `close()` stops it.
 export async function serveSite(dir = SITE, extra = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     if (extra[name] !== undefined) {
-      response.writeHead(200, { 'content-type': TYPES['.html'] }).end(extra[name]);
+      const type = TYPES[path.extname(name)] || TYPES['.html'];
+      response.writeHead(200, { 'content-type': type }).end(extra[name]);
       return;
     }
     const file = path.join(dir, name === '/' ? 'index.html' : path.normalize(name));
@@ -54,6 +59,7 @@ export async function serveSite(dir = SITE, extra = {}) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    serve: (other) => { dir = other; },
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
@@ -113,76 +119,77 @@ export function loadGlyphs(file = GLYPHS) {
 
 // The canvas's pixels at one sample per screen pixel, the device pixel
 // nearest each screen pixel's centre (the backing store is one pixel a
-// device pixel, at any scale of at least 1): 1 where the pixel is nearer
-// a lit colour of the VGA palette than black, 0 where nearer black. Also:
-// the scale, how many samples are no VGA colour exactly (blended: none at
-// a whole scale), how many device pixels break the square of their screen
-// pixel (at a whole scale), and every VGA colour seen.
-export async function canvasBits(page) {
-  const result = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const scale = canvas.width / 720;
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const vga = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500,
-      0xaaaaaa, 0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
-    const nearest = (r, g, b) => {
-      let best = 0;
-      let bestDistance = Infinity;
-      for (const c of vga) {
-        const d = (r - (c >> 16)) ** 2 + (g - ((c >> 8) & 255)) ** 2 + (b - (c & 255)) ** 2;
-        if (d < bestDistance) { best = c; bestDistance = d; }
-      }
-      return best;
-    };
-    const bits = new Uint8Array(720 * 400);
-    const colours = new Set();
-    const whole = Number.isInteger(scale);
-    let uneven = 0;
-    let blended = 0;
-    for (let y = 0; y < 400; y += 1) {
-      const sy = Math.floor((y + 0.5) * scale);
-      for (let x = 0; x < 720; x += 1) {
-        const sx = Math.floor((x + 0.5) * scale);
-        const at = (sy * canvas.width + sx) * 4;
-        const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
-        const colour = nearest(data[at], data[at + 1], data[at + 2]);
-        if (colour !== rgb) blended += 1;
-        bits[y * 720 + x] = colour === 0 ? 0 : 1;
-        colours.add(colour);
-        if (!whole) continue;
-        // Each screen pixel must be a whole square of one colour.
-        for (let dy = 0; dy < scale; dy += 1) {
-          for (let dx = 0; dx < scale; dx += 1) {
-            const other = (((y * scale + dy) * canvas.width) + x * scale + dx) * 4;
-            if (data[other] !== data[at] || data[other + 1] !== data[at + 1]
-                || data[other + 2] !== data[at + 2]) uneven += 1;
-          }
+// device pixel; the reading is exact at whole scales and at scales of 2
+// and more, where no sample is blended with a neighbour): 1 where the
+// pixel is nearer a lit colour of the VGA palette than black, 0 where
+// nearer black. Also: the scale, how many samples are no VGA colour
+// exactly (blended: none at a whole scale), how many device pixels break
+// the square of their screen pixel (at a whole scale), every VGA colour
+// seen, and the cursor's box over the canvas in screen pixels (null while
+// it does not show).
+// The in-page half of canvasBits: a function of no arguments, so that any
+// engine's driver can run it in the page (puppeteer's and playwright's
+// evaluate, WebDriver's executeScript).
+export function canvasBitsInPage() {
+  const canvas = document.getElementById('screen');
+  const scale = canvas.width / 720;
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const vga = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500,
+    0xaaaaaa, 0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
+  const nearest = (r, g, b) => {
+    let best = 0;
+    let bestDistance = Infinity;
+    for (const c of vga) {
+      const d = (r - (c >> 16)) ** 2 + (g - ((c >> 8) & 255)) ** 2 + (b - (c & 255)) ** 2;
+      if (d < bestDistance) { best = c; bestDistance = d; }
+    }
+    return best;
+  };
+  const bits = new Uint8Array(720 * 400);
+  const colours = new Set();
+  const whole = Number.isInteger(scale);
+  let uneven = 0;
+  let blended = 0;
+  for (let y = 0; y < 400; y += 1) {
+    const sy = Math.floor((y + 0.5) * scale);
+    for (let x = 0; x < 720; x += 1) {
+      const sx = Math.floor((x + 0.5) * scale);
+      const at = (sy * canvas.width + sx) * 4;
+      const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
+      const colour = nearest(data[at], data[at + 1], data[at + 2]);
+      if (colour !== rgb) blended += 1;
+      bits[y * 720 + x] = colour === 0 ? 0 : 1;
+      colours.add(colour);
+      if (!whole) continue;
+      // Each screen pixel must be a whole square of one colour.
+      for (let dy = 0; dy < scale; dy += 1) {
+        for (let dx = 0; dx < scale; dx += 1) {
+          const other = (((y * scale + dy) * canvas.width) + x * scale + dx) * 4;
+          if (data[other] !== data[at] || data[other + 1] !== data[at + 1]
+              || data[other + 2] !== data[at + 2]) uneven += 1;
         }
       }
     }
-    return {
-      bits: Array.from(bits).join(''), scale, uneven, blended,
-      colours: [...colours].sort((a, b) => a - b),
+  }
+  let cursor = null;
+  const box = document.getElementById('cursor');
+  if (box && getComputedStyle(box).display !== 'none') {
+    const shown = canvas.getBoundingClientRect();
+    const rect = box.getBoundingClientRect();
+    const per = shown.width / 720;
+    cursor = {
+      x: Math.round((rect.left - shown.left) / per), y: Math.round((rect.top - shown.top) / per),
+      width: Math.round(rect.width / per), height: Math.round(rect.height / per),
     };
-  });
-  return result;
+  }
+  return {
+    bits: Array.from(bits).join(''), scale, uneven, blended,
+    colours: [...colours].sort((a, b) => a - b), cursor,
+  };
 }
 
-// The cursor box over the canvas, in screen pixels: null while it does not
-// show.
-export async function cursorBox(page) {
-  return page.evaluate(() => {
-    const box = document.getElementById('cursor');
-    if (getComputedStyle(box).display === 'none') return null;
-    const canvas = document.getElementById('screen').getBoundingClientRect();
-    const rect = box.getBoundingClientRect();
-    const per = canvas.width / 720;
-    return {
-      x: Math.round((rect.left - canvas.left) / per), y: Math.round((rect.top - canvas.top) / per),
-      width: Math.round(rect.width / per), height: Math.round(rect.height / per),
-      colour: getComputedStyle(box).backgroundColor,
-    };
-  });
+export function canvasBits(page) {
+  return page.evaluate(canvasBitsInPage);
 }
 
 function cellLines(bits, row, column) {
@@ -195,12 +202,13 @@ function cellLines(bits, row, column) {
     }
     lines.push(word);
   }
-  return { lines };
+  return lines;
 }
 
 // The cursor shapes as the scan lines they fill: [first, last].
 export const CURSOR_SHAPES = { underline: [13, 14], halfBlock: [8, 15] };
 
+// The cursor's cell and shape from its box in screen pixels.
 function cursorOf(box) {
   if (!box || box.width !== CELL_WIDTH) return null;
   const row = Math.floor(box.y / CELL_HEIGHT) + 1;
@@ -218,21 +226,23 @@ function cursorOf(box) {
 // unmatched cells, of blended samples and of uneven screen pixels, and
 // every colour on the canvas (as 0xRRGGBB).
 export async function readScreen(page, glyphs) {
-  const { bits, scale, uneven, blended, colours } = await canvasBits(page);
+  return screenOfBits(await canvasBits(page), glyphs);
+}
+
+// The screen from the canvas's pixels as canvasBitsInPage gives them.
+export function screenOfBits({ bits, scale, uneven, blended, colours, cursor }, glyphs) {
   const rows = [];
   let unmatched = 0;
   for (let row = 0; row < ROWS; row += 1) {
     let text = '';
     for (let column = 0; column < COLUMNS; column += 1) {
-      const { lines } = cellLines(bits, row, column);
-      const code = glyphs.byBitmap.get(lines.join(','));
+      const code = glyphs.byBitmap.get(cellLines(bits, row, column).join(','));
       if (code === undefined) unmatched += 1;
       text += code === undefined ? '\ufffd' : cp437Text(code);
     }
     rows.push(text);
   }
-  const cursor = cursorOf(await cursorBox(page));
-  return { rows, cursor, scale, unmatched, blended, uneven, colours };
+  return { rows, cursor: cursorOf(cursor), scale, unmatched, blended, uneven, colours };
 }
 
 // The printable ASCII codes as themselves; any other code as the private

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "platform/pc/font/font_atlas.h"
+#include "platform/window/font_lookup.h"
 
 int main() {
   std::string error;
-  const auto atlas = qv::platform::pc::loadGlyphAtlas(qv::platform::pc::fontPath(), error);
+  const auto atlas = qv::platform::pc::loadGlyphAtlas(qv::platform::window::fontPath(), error);
   if (!atlas) {
     std::fprintf(stderr, "glyph_dump: %s\n", error.c_str());
     return 1;

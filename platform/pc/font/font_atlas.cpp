@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "platform/cp437.h"
@@ -35,17 +37,30 @@ void takeGlyph(GlyphAtlas& atlas, std::uint8_t code, const SDL_Surface& surface)
   }
 }
 
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "of another kind";
+}
+
 }  // namespace
 
 std::string defaultFontPath() {
   return QV_FONT_FILE;
 }
 
-std::string fontPath() {
-  if (const char* path = std::getenv("QUORVANDELIX_FONT"); path != nullptr && *path != 0) {
-    return path;
+std::string fontFileProblem(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    return "cannot open the font " + path + ": " + std::strerror(errno);
   }
-  return defaultFontPath();
+  if (!S_ISREG(status.st_mode)) {
+    return "the font " + path + " is " + kindOf(status.st_mode) + ", not a font file";
+  }
+  return {};
 }
 
 std::optional<GlyphAtlas> loadGlyphAtlas(const std::string& path, std::string& error) {
@@ -53,6 +68,7 @@ std::optional<GlyphAtlas> loadGlyphAtlas(const std::string& path, std::string& e
     error = TTF_GetError();
     return std::nullopt;
   }
+  if (error = fontFileProblem(path); !error.empty()) return std::nullopt;
   const std::unique_ptr<TTF_Font, FontCloser> font(TTF_OpenFont(path.c_str(), PointSize));
   if (!font) {
     error = "cannot open the font " + path + ": " + TTF_GetError();

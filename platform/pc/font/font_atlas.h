@@ -12,8 +12,10 @@ namespace qv::platform::pc {
 
 // Where the system's package installs the font (the build's QV_FONT_FILE).
 std::string defaultFontPath();
-// The font's place: QUORVANDELIX_FONT when it is set, else the default.
-std::string fontPath();
+// Empty when `path` names a regular file (through symbolic links), else
+// the message that refuses it. A FIFO or a device would block the reading
+// of the font, so it is never opened.
+std::string fontFileProblem(const std::string& path);
 
 // Renders the 256 codes, through code page 437, at the font's native size
 // (16 points: 9 pixels wide, 16 high, no antialiasing). Needs no window.

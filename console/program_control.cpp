@@ -1,4 +1,4 @@
-#include "console/program_frame.h"
+#include "console/program_control.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -27,19 +27,19 @@ std::string hexGroup(std::uint16_t value) {
 
 }  // namespace
 
-ProgramFrame::ProgramFrame(ScreenOutput& output, const KeySource& input,
-                           platform::Platform platform)
+ProgramControl::ProgramControl(ScreenOutput& output, const KeySource& input,
+                               platform::Platform platform)
     : Output(output), Input(input), Services(platform) {}
 
-void ProgramFrame::startConsole() {
+void ProgramControl::startConsole() {
   Services.System.ignoreBreakSignal();
   Output.takeOver();
   // The cursor shows only while an entry waits for a key.
   Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
-  if (Services.Terminal != nullptr) Services.Terminal->takeOverBreakChecking();
+  if (Services.Terminal != nullptr) Services.Terminal->takeOverTerminalModes();
 }
 
-void ProgramFrame::writeThroughSystem(std::string_view text) {
+void ProgramControl::writeEndText(std::string_view text) {
   if (Output.streamTarget()) {
     Output.writeStream(text);
     return;
@@ -71,55 +71,55 @@ void ProgramFrame::writeThroughSystem(std::string_view text) {
   Output.setCursor(at);
 }
 
-void ProgramFrame::returnPrompt() {
+void ProgramControl::returnPrompt() {
   // Only where someone can answer at the keyboard and sees the prompt.
   if (!Input.keyboardAnswers() || !Services.System.stdoutIsConsole()) return;
-  writeThroughSystem(LineBreak);
-  writeThroughSystem(ReturnPrompt);
+  writeEndText(LineBreak);
+  writeEndText(ReturnPrompt);
   Output.placeDisplayCursor();
   Output.flush();
   Services.System.pause(ReturnPromptPause);
   Services.Keys.discardKeys();
   Services.Keys.waitKey();
   Services.Keys.discardKeys();
-  writeThroughSystem(LineBreak);
+  writeEndText(LineBreak);
 }
 
-void ProgramFrame::handBack(int status) {
+void ProgramControl::handBack(int status) {
   Output.placeDisplayCursor();
   Services.TextDisplay.restoreCursorShape();
   Output.flush();
-  if (Services.Terminal != nullptr) Services.Terminal->restoreBreakChecking();
+  if (Services.Terminal != nullptr) Services.Terminal->restoreTerminalModes();
   Services.System.endProcess(status);
   // endProcess does not return; a virtual call does not say so to the
   // compiler.
   std::abort();
 }
 
-void ProgramFrame::endProgram() {
+void ProgramControl::endProgram() {
   handBack(EndStatus);
 }
 
-void ProgramFrame::breakProgram() {
+void ProgramControl::breakProgram() {
   Services.Keys.discardKeys();
-  writeThroughSystem(BreakMark);
+  writeEndText(BreakMark);
   returnPrompt();
   handBack(BreakStatus);
 }
 
-void ProgramFrame::failProgram(FailurePlace place) {
+void ProgramControl::failProgram(FailurePlace place) {
   // Written piece by piece: nothing the report holds outlives it, since
   // the process ends from inside this call.
-  writeThroughSystem(LineBreak);
-  writeThroughSystem(UnprintableError);
-  writeThroughSystem(" in ");
-  writeThroughSystem("module ");
-  writeThroughSystem(ModuleName);
-  writeThroughSystem(" at address ");
-  writeThroughSystem(hexGroup(0));
-  writeThroughSystem(":");
-  writeThroughSystem(hexGroup(static_cast<std::uint16_t>(place)));
-  writeThroughSystem(LineBreak);
+  writeEndText(LineBreak);
+  writeEndText(UnprintableError);
+  writeEndText(" in ");
+  writeEndText("module ");
+  writeEndText(ModuleName);
+  writeEndText(" at address ");
+  writeEndText(hexGroup(0));
+  writeEndText(":");
+  writeEndText(hexGroup(static_cast<std::uint16_t>(place)));
+  writeEndText(LineBreak);
   returnPrompt();
   handBack(FailStatus);
 }

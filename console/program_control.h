@@ -1,5 +1,6 @@
-// The console's frame around the game: the start, and the three ends of
-// the program with their texts and exit statuses.
+// The program's start and its three ends, with their texts and exit
+// statuses: what the console does before the game's first call and after
+// its last.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +15,13 @@ namespace qv {
 // Where a failure happened, for the failure report.
 enum class FailurePlace : std::uint16_t { NumberEntry = 1, TextEntry = 2 };
 
-class ProgramFrame {
+class ProgramControl {
  public:
   static constexpr int EndStatus = 0;
   static constexpr int BreakStatus = 0;
   static constexpr int FailStatus = 255;
 
-  ProgramFrame(ScreenOutput& output, const KeySource& input, platform::Platform platform);
+  ProgramControl(ScreenOutput& output, const KeySource& input, platform::Platform platform);
 
   // Takes over the break signal, the display and break checking. Prints
   // nothing and discards no keys.
@@ -34,11 +35,11 @@ class ProgramFrame {
   // exit status 255.
   [[noreturn]] void failProgram(FailurePlace place);
 
-  // Writes text character by character through the operating system: to
-  // the stream when standard output is not the console, else at the
-  // display's cursor, where a line break scrolls the whole screen at its
-  // last row.
-  void writeThroughSystem(std::string_view text);
+  // Writes one of the ends' own texts character by character, outside the
+  // print rules: to the stream when standard output is not the console,
+  // else into the display's cells at its cursor, where a line break
+  // scrolls the whole screen at its last row.
+  void writeEndText(std::string_view text);
 
  private:
   void returnPrompt();
