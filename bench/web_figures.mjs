@@ -92,7 +92,7 @@ async function idle(browser, url, glyphs) {
   const page = await context.newPage();
   await page.goto(url);
   await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-  await page.waitForTimeout(1000); // the poll has slowed to its idle pace
+  await page.waitForTimeout(1000); // the page has settled after its first frames
   const pause = await busyShare(page, IDLE_SECONDS);
   await page.keyboard.press('Enter');
   await waitForScreen(page, glyphs, (s) => row(s, 6) === 'the first number', 'the welcome');
