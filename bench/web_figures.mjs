@@ -19,8 +19,8 @@ const option = (name, fallback) => {
   const at = args.indexOf(name);
   return at >= 0 ? Number(args[at + 1]) : fallback;
 };
-const RUNS = option('--runs', 10);
-const IDLE_SECONDS = option('--idle-seconds', 5);
+const RUNS = option('--runs', 15);
+const IDLE_SECONDS = option('--idle-seconds', 10);
 const NOTICE = 'Press any key to start the game.';
 
 const median = (values) => {
