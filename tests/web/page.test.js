@@ -126,6 +126,23 @@ describe('a whole game on the desktop', () => {
     const phases = changes.slice(1).map((t, i) => t - changes[i]).sort((a, b) => a - b);
     const median = phases[Math.floor(phases.length / 2)];
     assert.ok(median > 190 && median < 270, `phases of ${phases.map(Math.round).join(', ')} ms`);
+
+    // Where the cursor lands it is lit at once: the blink held in its dark
+    // half, then a key moves the cursor.
+    const opacity = () => page.evaluate(() => getComputedStyle(document.getElementById('cursor')).opacity);
+    await page.evaluate(() => {
+      const [animation] = document.getElementById('cursor').getAnimations();
+      animation.pause();
+      animation.currentTime = 300;
+    });
+    assert.equal(await opacity(), '0');
+    await page.keyboard.type('5');
+    const moved = await waitForScreen(page, glyphs, (s) => row(s, 7) === '? 5', 'the typed 5');
+    assert.deepEqual(moved.cursor, { row: 7, column: 4, shape: 'underline' });
+    assert.equal(await opacity(), '1', 'lit where it landed');
+    await page.keyboard.press('Backspace');
+    await waitForScreen(page, glyphs, (s) => row(s, 7) === '?', 'the 5 deleted');
+    await page.evaluate(() => document.getElementById('cursor').getAnimations()[0].play());
   });
 
   test('a refused entry and the insert-mode cursor', async () => {
