@@ -270,7 +270,8 @@ async function shownPixels(page) {
 
 describe('sharp between whole scales', () => {
   for (const [width, height, ratio, touch] of [
-    [1440, 900, 1, false], [1280, 800, 1, false], [1280, 800, 1.25, false], [1280, 800, 2, false],
+    [1440, 900, 1, false], [1440, 900, 2, false], [1280, 800, 1, false], [1280, 800, 1.25, false],
+    [1280, 800, 2, false], [1280, 800, 3, false],
     [390, 844, 3, true], [844, 390, 3, true],
   ]) {
     test(`${width}x${height} at DPR ${ratio}${touch ? ', touch' : ''}`, async () => {

@@ -144,7 +144,9 @@ export class Screen {
     };
     const x = centred(box.left, box.right, left, spaceWidth, width);
     const y = centred(box.top, box.bottom, top, spaceHeight, height);
-    if (this.canvas.width !== width || this.canvas.height !== height) {
+    // A new size clears the canvas; a move alone keeps what it shows.
+    const resized = this.canvas.width !== width || this.canvas.height !== height;
+    if (resized) {
       this.canvas.width = width;
       this.canvas.height = height;
     }
@@ -170,7 +172,7 @@ export class Screen {
     boxStyle.setProperty('--canvas-left', style.left);
     boxStyle.setProperty('--canvas-top', style.top);
     boxStyle.setProperty('--canvas-scale', `${this.scale / ratio}px`);
-    this.redraw(0, this.height);
+    if (resized) this.redraw(0, this.height);
   }
 
   // Draws the frame's pixel rows [from, to) onto the canvas.
