@@ -246,4 +246,10 @@ export class Screen {
     this.cursorBox.classList.add('steady');
     this.stopped = true;
   }
+
+  // A new run of the program draws on it again, the cursor blinking.
+  resume() {
+    this.cursorBox.classList.remove('steady');
+    this.stopped = false;
+  }
 }
