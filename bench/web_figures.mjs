@@ -21,8 +21,8 @@ const option = (name, fallback) => {
   const at = args.indexOf(name);
   return at >= 0 ? Number(args[at + 1]) : fallback;
 };
-const RUNS = option('--runs', 10);
-const IDLE_SECONDS = option('--idle-seconds', 5);
+const RUNS = option('--runs', 15);
+const IDLE_SECONDS = option('--idle-seconds', 10);
 const NOTICE = 'Press any key to start the game.';
 const PASTE_LENGTH = 100000;
 const LINE_LIMIT = 255;
@@ -96,7 +96,7 @@ async function idle(browser, url, glyphs) {
   const page = await context.newPage();
   await page.goto(url);
   await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-  await page.waitForTimeout(1000); // the poll has slowed to its idle pace
+  await page.waitForTimeout(1000); // the page has settled after its first frames
   const pause = await busyShare(page, IDLE_SECONDS);
   await page.keyboard.press('Enter');
   await waitForScreen(page, glyphs, (s) => row(s, 6) === 'the first number', 'the welcome');

@@ -62,7 +62,9 @@ class Keyboard {
 
   // Removes and returns the next key if one is waiting; never blocks for
   // long. An idle caller that polls in a loop is throttled here, so polling
-  // costs no busy CPU.
+  // costs no busy CPU (a platform where nothing else runs while the
+  // program waits, the page, waits for the key itself from the second
+  // empty poll in a row).
   virtual std::optional<Key> pollKey() = 0;
   // Waits for the next key and removes it; nothing is echoed.
   virtual Key waitKey() = 0;

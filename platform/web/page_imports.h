@@ -54,9 +54,6 @@ extern "C" {
 [[clang::import_module("qv"), clang::import_name("bell")]] void bell(std::int32_t frequencyHz,
                                                                      std::int32_t milliseconds);
 
-// Milliseconds on a monotonic clock.
-[[clang::import_module("qv"), clang::import_name("now")]] double now();
-
 // Marks the program as ended with `status` and stops it: the call never
 // comes back (the page abandons the running call).
 [[clang::import_module("qv"), clang::import_name("end")]] void end(std::int32_t status);

@@ -6,6 +6,11 @@
 
 namespace qv::platform::web {
 
+// A poll takes a key that waits and otherwise returns at once; a poll that
+// finds nothing right after one that found nothing waits until a key comes.
+// The caller is then polling in a loop, and on the page nothing else runs
+// while the program waits, so the wait keeps the program's behaviour and
+// leaves the page idle: no timer runs until the key.
 class WebKeyboard final : public Keyboard {
  public:
   // `screen` tells the page what it printed at each wait for a key.
@@ -17,9 +22,7 @@ class WebKeyboard final : public Keyboard {
 
  private:
   WebDisplay& Screen;
-  // When a key last came, in the page's milliseconds: a poll long after it
-  // waits a little, so a caller that polls in a loop lets the page idle.
-  double LastActivity;
+  bool LastPollFoundNothing = false;
 };
 
 }  // namespace qv::platform::web

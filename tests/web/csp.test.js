@@ -29,7 +29,7 @@ after(async () => {
 // Every violation the page reports, from before its own scripts run, and
 // every console message that names the policy.
 async function openPage() {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
   await context.addInitScript(() => {
     window.qvViolations = [];
     document.addEventListener('securitypolicyviolation', (event) => {

@@ -31,7 +31,7 @@ describe('the page in Firefox ESR', () => {
     glyphs: () => glyphs,
     open: async () => {
       page = await browser.newPage();
-      await page.setViewport({ width: 1280, height: 800 });
+      await page.setViewport({ width: 1440, height: 900 });
       // Listens from before the page's own scripts, so a violation while
       // loading counts too.
       await page.evaluateOnNewDocument(() => {

@@ -33,7 +33,7 @@ before(async () => {
   profile = fs.mkdtempSync(path.join(os.tmpdir(), 'qv-offline-'));
   context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM, headless: true, args: ['--no-sandbox'],
-    viewport: { width: 1280, height: 800 },
+    viewport: { width: 1440, height: 900 },
   });
 });
 

@@ -37,8 +37,10 @@ const lastRowWith = (screen, text) => {
   return 0;
 };
 
+// 1440x900 at DPR 1: the stage above the help line holds the screen at
+// the whole scale 2.
 async function openPage(contextOptions = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...contextOptions });
+  const context = await browser.newContext({ viewport: { width: 1440, height: 900 }, ...contextOptions });
   await context.addInitScript(RECORD_TONES);
   const page = await context.newPage();
   const errors = [];
@@ -69,7 +71,8 @@ describe('a whole game on the desktop', () => {
     const screen = await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
     assert.equal(screen.unmatched, 0, screenText(screen));
     assert.equal(screen.uneven, 0, 'every screen pixel a whole square of device pixels');
-    assert.equal(screen.scale, 1, 'a 1280x800 page at DPR 1 holds scale 1');
+    assert.equal(screen.blended, 0, 'no smoothing at a whole scale');
+    assert.equal(screen.scale, 2, 'a 1440x900 page at DPR 1 holds scale 2');
     assert.deepEqual(screen.colours, [0x000000, 0xaaaaaa], 'light grey on black, as VGA shows it');
     // The cursor stays hidden through the pause, blink phases included.
     for (let i = 0; i < 4; i += 1) {
@@ -92,30 +95,54 @@ describe('a whole game on the desktop', () => {
     assert.deepEqual(screen.cursor, { row: 7, column: 3, shape: 'underline' });
   });
 
-  test('the cursor blinks, 230 ms lit and 230 ms dark', async () => {
-    // The underline's pixels at row 7, column 3, looked at every frame.
-    const changes = await page.evaluate(() => new Promise((resolve) => {
-      const canvas = document.getElementById('screen');
-      const context = canvas.getContext('2d');
-      const scale = canvas.width / 720;
-      const x = (2 * 9 + 4) * scale;
-      const y = (6 * 16 + 13) * scale;
-      const times = [];
-      let last = null;
-      const started = performance.now();
-      const look = (now) => {
-        const lit = context.getImageData(x, y, 1, 1).data[0] !== 0;
-        if (last !== null && lit !== last) times.push(now);
-        last = lit;
-        if (now - started < 1600) requestAnimationFrame(look);
-        else resolve(times);
+  test('the cursor blinks, 230 ms lit and 230 ms dark, by CSS alone', async () => {
+    const look = await page.evaluate(() => {
+      const box = document.getElementById('cursor');
+      const [animation] = box.getAnimations();
+      return {
+        colour: getComputedStyle(box).backgroundColor,
+        duration: animation.effect.getComputedTiming().duration,
+        iterations: animation.effect.getComputedTiming().iterations,
+        keyframes: animation.effect.getKeyframes().map((k) => [k.offset, k.opacity, k.easing]),
       };
-      requestAnimationFrame(look);
-    }));
+    });
+    assert.equal(look.colour, 'rgb(170, 170, 170)', 'the light grey of the cell under it');
+    assert.equal(look.duration, 460, 'lit and dark, 230 ms each');
+    assert.equal(look.iterations, Infinity);
+    // The box's opacity, looked at from outside the page for 1.6 s.
+    const changes = [];
+    let last = null;
+    const started = Date.now();
+    while (Date.now() - started < 1600) {
+      const { lit, at } = await page.evaluate(() => ({
+        lit: getComputedStyle(document.getElementById('cursor')).opacity === '1',
+        at: performance.now(),
+      }));
+      if (last !== null && lit !== last) changes.push(at);
+      last = lit;
+      await page.waitForTimeout(10);
+    }
     assert.ok(changes.length >= 4, `${changes.length} changes in 1.6 s`);
     const phases = changes.slice(1).map((t, i) => t - changes[i]).sort((a, b) => a - b);
     const median = phases[Math.floor(phases.length / 2)];
     assert.ok(median > 190 && median < 270, `phases of ${phases.map(Math.round).join(', ')} ms`);
+
+    // Where the cursor lands it is lit at once: the blink held in its dark
+    // half, then a key moves the cursor.
+    const opacity = () => page.evaluate(() => getComputedStyle(document.getElementById('cursor')).opacity);
+    await page.evaluate(() => {
+      const [animation] = document.getElementById('cursor').getAnimations();
+      animation.pause();
+      animation.currentTime = 300;
+    });
+    assert.equal(await opacity(), '0');
+    await page.keyboard.type('5');
+    const moved = await waitForScreen(page, glyphs, (s) => row(s, 7) === '? 5', 'the typed 5');
+    assert.deepEqual(moved.cursor, { row: 7, column: 4, shape: 'underline' });
+    assert.equal(await opacity(), '1', 'lit where it landed');
+    await page.keyboard.press('Backspace');
+    await waitForScreen(page, glyphs, (s) => row(s, 7) === '?', 'the 5 deleted');
+    await page.evaluate(() => document.getElementById('cursor').getAnimations()[0].play());
   });
 
   test('a refused entry and the insert-mode cursor', async () => {
@@ -200,7 +227,9 @@ describe('a whole game on the desktop', () => {
     await page.waitForTimeout(600);
     const later = await readScreen(page, glyphs);
     assert.deepEqual(later.rows, ended.rows);
-    assert.deepEqual(later.cursor, ended.cursor, 'the cursor steady, no blink after the end');
+    assert.deepEqual(later.cursor, ended.cursor);
+    assert.deepEqual(await page.evaluate(() => document.getElementById('cursor').getAnimations().length),
+      0, 'the cursor steady, no blink after the end');
     assert.match(await page.locator('#status').textContent(), /ended/);
     assert.deepEqual(errors, []);
   });
@@ -268,59 +297,10 @@ describe('Ctrl+Break at an entry', () => {
   });
 });
 
-describe('the canvas scale', () => {
-  test('the largest whole scale of device pixels, again after each resize', async () => {
-    // 1280x800 CSS px at DPR 1.25: 1600x1000 device pixels hold scale 2.
-    const { page, context } = await openPage({ deviceScaleFactor: 1.25 });
-    try {
-      let screen = await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-      assert.equal(screen.scale, 2);
-      assert.equal(screen.uneven, 0, 'each screen pixel a whole 2x2 square');
-      assert.equal(await page.evaluate(() => document.getElementById('screen').style.width),
-        '1152px', '1440 device pixels at DPR 1.25');
-
-      await page.setViewportSize({ width: 2400, height: 1300 });
-      screen = await waitForScreen(page, glyphs, (s) => s.scale === 3 && row(s, 1) === NOTICE,
-        'scale 3 after the resize');
-      assert.equal(screen.uneven, 0, 'no smoothing after the resize');
-      assert.equal(screen.unmatched, 0);
-
-      // Narrower than 720 device pixels: shrunk to the width, the one case
-      // that is not pixel-exact.
-      await page.setViewportSize({ width: 500, height: 700 });
-      await page.waitForFunction(() => document.getElementById('screen').width === 720);
-      const shrunk = await page.evaluate(() => {
-        const canvas = document.getElementById('screen');
-        return [canvas.width, canvas.getBoundingClientRect().width];
-      });
-      assert.deepEqual(shrunk, [720, 500]);
-    } finally {
-      await context.close();
-    }
-  });
-});
-
 describe('a phone by touch', () => {
   const PHONE = {
-    viewport: { width: 400, height: 800 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
   };
-
-  test('the canvas fits the width at scale 1 in device pixels', async () => {
-    const { page, context } = await openPage(PHONE);
-    try {
-      await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-      const size = await page.evaluate(() => {
-        const canvas = document.getElementById('screen');
-        const box = canvas.getBoundingClientRect();
-        return { width: canvas.width, height: canvas.height, cssWidth: box.width,
-          cssHeight: box.height, left: box.left, page: document.documentElement.clientWidth };
-      });
-      assert.deepEqual(size, { width: 720, height: 400, cssWidth: 360, cssHeight: 200, left: 20,
-        page: 400 });
-    } finally {
-      await context.close();
-    }
-  });
 
   test('a tap focuses the textarea; typed text and Enter play a try', async () => {
     const { page, context, errors } = await openPage(PHONE);

@@ -22,7 +22,7 @@ const siteDir = process.argv[2] || SITE;
 const glyphs = loadGlyphs(process.argv[2] ? path.resolve(siteDir, '../glyphs.bin') : undefined);
 const site = await serveSite(siteDir);
 const browser = await launchChromium();
-const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
 await context.addInitScript(RECORD_TONES);
 const page = await context.newPage();
 const errors = [];

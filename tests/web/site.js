@@ -1,6 +1,6 @@
 // What the page's tests share: the site served on the loopback address,
 // Chromium, and the screen read back from the canvas cell by cell by exact
-// match against the glyph atlas.
+// match against the glyph atlas, with the cursor box over it.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -117,10 +117,16 @@ export function loadGlyphs(file = GLYPHS) {
   return { byBitmap, glyphs };
 }
 
-// The canvas's pixels at one sample per screen pixel (the backing store is
-// a whole multiple of 720x400): 1 where a pixel differs from the black
-// background, 0 where it is black, 2 for a colour outside the VGA palette
-// (a smoothed or blended pixel).
+// The canvas's pixels at one sample per screen pixel, the device pixel
+// nearest each screen pixel's centre (the backing store is one pixel a
+// device pixel; the reading is exact at whole scales and at scales of 2
+// and more, where no sample is blended with a neighbour): 1 where the
+// pixel is nearer a lit colour of the VGA palette than black, 0 where
+// nearer black. Also: the scale, how many samples are no VGA colour
+// exactly (blended: none at a whole scale), how many device pixels break
+// the square of their screen pixel (at a whole scale), every VGA colour
+// seen, and the cursor's box over the canvas in screen pixels (null while
+// it does not show).
 // The in-page half of canvasBits: a function of no arguments, so that any
 // engine's driver can run it in the page (puppeteer's and playwright's
 // evaluate, WebDriver's executeScript).
@@ -128,17 +134,33 @@ export function canvasBitsInPage() {
   const canvas = document.getElementById('screen');
   const scale = canvas.width / 720;
   const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  const vga = new Set([0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500,
-    0xaaaaaa, 0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff]);
+  const vga = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500,
+    0xaaaaaa, 0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
+  const nearest = (r, g, b) => {
+    let best = 0;
+    let bestDistance = Infinity;
+    for (const c of vga) {
+      const d = (r - (c >> 16)) ** 2 + (g - ((c >> 8) & 255)) ** 2 + (b - (c & 255)) ** 2;
+      if (d < bestDistance) { best = c; bestDistance = d; }
+    }
+    return best;
+  };
   const bits = new Uint8Array(720 * 400);
   const colours = new Set();
+  const whole = Number.isInteger(scale);
   let uneven = 0;
+  let blended = 0;
   for (let y = 0; y < 400; y += 1) {
+    const sy = Math.floor((y + 0.5) * scale);
     for (let x = 0; x < 720; x += 1) {
-      const at = ((y * scale) * canvas.width + x * scale) * 4;
+      const sx = Math.floor((x + 0.5) * scale);
+      const at = (sy * canvas.width + sx) * 4;
       const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
-      bits[y * 720 + x] = !vga.has(rgb) ? 2 : rgb === 0 ? 0 : 1;
-      colours.add(rgb);
+      const colour = nearest(data[at], data[at + 1], data[at + 2]);
+      if (colour !== rgb) blended += 1;
+      bits[y * 720 + x] = colour === 0 ? 0 : 1;
+      colours.add(colour);
+      if (!whole) continue;
       // Each screen pixel must be a whole square of one colour.
       for (let dy = 0; dy < scale; dy += 1) {
         for (let dx = 0; dx < scale; dx += 1) {
@@ -149,7 +171,21 @@ export function canvasBitsInPage() {
       }
     }
   }
-  return { bits: Array.from(bits).join(''), scale, uneven, colours: [...colours].sort((a, b) => a - b) };
+  let cursor = null;
+  const box = document.getElementById('cursor');
+  if (box && getComputedStyle(box).display !== 'none') {
+    const shown = canvas.getBoundingClientRect();
+    const rect = box.getBoundingClientRect();
+    const per = shown.width / 720;
+    cursor = {
+      x: Math.round((rect.left - shown.left) / per), y: Math.round((rect.top - shown.top) / per),
+      width: Math.round(rect.width / per), height: Math.round(rect.height / per),
+    };
+  }
+  return {
+    bits: Array.from(bits).join(''), scale, uneven, blended,
+    colours: [...colours].sort((a, b) => a - b), cursor,
+  };
 }
 
 export function canvasBits(page) {
@@ -158,62 +194,55 @@ export function canvasBits(page) {
 
 function cellLines(bits, row, column) {
   const lines = [];
-  let foreign = false;
   for (let line = 0; line < CELL_HEIGHT; line += 1) {
     let word = 0;
     for (let x = 0; x < CELL_WIDTH; x += 1) {
       const b = bits[((row * CELL_HEIGHT + line) * 720) + column * CELL_WIDTH + x];
-      if (b === '2') foreign = true;
       word = (word << 1) | (b === '1' ? 1 : 0);
     }
     lines.push(word);
   }
-  return { lines, foreign };
+  return lines;
 }
 
-const FULL = 0x1ff;
-// The cursor shapes as the scan lines they fill.
+// The cursor shapes as the scan lines they fill: [first, last].
 export const CURSOR_SHAPES = { underline: [13, 14], halfBlock: [8, 15] };
 
-// The screen as text, row by row (each row 80 characters), with the
-// cursor where a cell shows a glyph with the lines of a cursor shape
-// filled. A cell that matches no glyph reads as U+FFFD. Also: the scale,
-// the count of unmatched cells and of uneven screen pixels, and every
-// colour on the canvas (as 0xRRGGBB).
+// The cursor's cell and shape from its box in screen pixels.
+function cursorOf(box) {
+  if (!box || box.width !== CELL_WIDTH) return null;
+  const row = Math.floor(box.y / CELL_HEIGHT) + 1;
+  const column = Math.floor(box.x / CELL_WIDTH) + 1;
+  const first = box.y - (row - 1) * CELL_HEIGHT;
+  for (const [shape, [from, to]] of Object.entries(CURSOR_SHAPES)) {
+    if (first === from && box.height === to - from + 1) return { row, column, shape };
+  }
+  return { row, column, shape: `lines ${first}+${box.height}` };
+}
+
+// The screen as text, row by row (each row 80 characters), and the cursor
+// where its box over the canvas shows (its row, column and shape). A cell
+// that matches no glyph reads as U+FFFD. Also: the scale, the count of
+// unmatched cells, of blended samples and of uneven screen pixels, and
+// every colour on the canvas (as 0xRRGGBB).
 export async function readScreen(page, glyphs) {
   return screenOfBits(await canvasBits(page), glyphs);
 }
 
 // The screen from the canvas's pixels as canvasBitsInPage gives them.
-export function screenOfBits({ bits, scale, uneven, colours }, glyphs) {
+export function screenOfBits({ bits, scale, uneven, blended, colours, cursor }, glyphs) {
   const rows = [];
-  let cursor = null;
   let unmatched = 0;
   for (let row = 0; row < ROWS; row += 1) {
     let text = '';
     for (let column = 0; column < COLUMNS; column += 1) {
-      const { lines, foreign } = cellLines(bits, row, column);
-      let code = foreign ? undefined : glyphs.byBitmap.get(lines.join(','));
-      if (code === undefined && !foreign) {
-        for (const [shape, [from, to]] of Object.entries(CURSOR_SHAPES)) {
-          if (!lines.slice(from, to + 1).every((l) => l === FULL)) continue;
-          const under = [...glyphs.byBitmap.entries()].find(([key]) => {
-            const glyph = key.split(',').map(Number);
-            return glyph.every((l, i) => (i >= from && i <= to) || l === lines[i]);
-          });
-          if (under) {
-            code = under[1];
-            cursor = { row: row + 1, column: column + 1, shape };
-            break;
-          }
-        }
-      }
+      const code = glyphs.byBitmap.get(cellLines(bits, row, column).join(','));
       if (code === undefined) unmatched += 1;
       text += code === undefined ? '\ufffd' : cp437Text(code);
     }
     rows.push(text);
   }
-  return { rows, cursor, scale, unmatched, uneven, colours };
+  return { rows, cursor: cursorOf(cursor), scale, unmatched, blended, uneven, colours };
 }
 
 // The printable ASCII codes as themselves; any other code as the private
@@ -246,11 +275,11 @@ export function row(screen, n) {
   return screen.rows[n - 1].trimEnd();
 }
 
-// A fresh page of the site in its own browser context (1280x800 unless
-// `contextOptions` say otherwise), with the tones recorded and the page's
-// errors and console errors collected.
+// A fresh page of the site in its own browser context (1440x900, the screen
+// at the whole scale 2, unless `contextOptions` say otherwise), with the
+// tones recorded and the page's errors and console errors collected.
 export async function openSitePage(browser, url, contextOptions = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...contextOptions });
+  const context = await browser.newContext({ viewport: { width: 1440, height: 900 }, ...contextOptions });
   await context.addInitScript(RECORD_TONES);
   const page = await context.newPage();
   const errors = [];

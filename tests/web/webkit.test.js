@@ -36,6 +36,11 @@ describe('the page in WebKitGTK', () => {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
     }).build();
+    // A page 1440 CSS pixels wide and tall enough holds the screen at the
+    // whole scale 2, where the canvas reads back exactly.
+    await driver.manage().window().setRect({ x: 0, y: 0, width: 1500, height: 1000 });
+    const frame = await driver.executeScript(() => window.outerWidth - window.innerWidth);
+    await driver.manage().window().setRect({ x: 0, y: 0, width: 1440 + frame, height: 1000 });
   });
   after(async () => {
     await driver?.quit();

@@ -1,12 +1,13 @@
 // The page: loads the program, then runs it on the canvas with the keys of
-// the hidden textarea, its screen's text beside it for assistive
-// technology. Once a run ends (or stops on an error), a button starts a
-// fresh one.
+// the hidden textarea and the on-screen keys, its screen's text beside it
+// for assistive technology. Once a run ends (or stops on an error), a
+// button starts a fresh one.
 import { Bell } from './bell.js';
 import { KeyQueue, listenForKeys } from './keyinput.js';
 import { runProgram } from './program.js';
 import { Screen } from './screen.js';
 import { ScreenText } from './screentext.js';
+import { listenForTouchKeys } from './touch_keys.js';
 
 const ENDED = 'The game has ended.';
 const STOPPED = 'The game stopped after an internal error';
@@ -25,14 +26,19 @@ function textOf(error) {
 
 async function start() {
   const element = (id) => document.getElementById(id);
-  const canvas = element('screen');
+  const screen = new Screen({
+    page: element('page'),
+    stage: element('stage'),
+    canvas: element('screen'),
+    cursor: element('cursor'),
+  });
   const textarea = element('keys');
-  const status = element('status');
   const message = element('message');
   const again = element('again');
   const bell = new Bell();
   const keys = new KeyQueue();
   listenForKeys(textarea, keys, () => bell.unlock());
+  listenForTouchKeys(element('touch-keys'), textarea, keys, () => bell.unlock());
   const text = new ScreenText({ rows: element('screen-text'), entry: element('entry'), told: element('told') });
   const help = message.textContent;
 
@@ -58,7 +64,6 @@ async function start() {
     return;
   }
 
-  const screen = new Screen(canvas, status);
   const run = () => runProgram(module, {
     screen,
     text,

@@ -2,8 +2,6 @@
 // a wait with nothing to take saves the call stack (unwinds), gives the
 // browser its event loop back, and is rebuilt (rewound) from a fresh task
 // once a key comes or the time is up. One wait is in flight at a time.
-import { HEIGHT, WIDTH } from './screen.js';
-
 const UNWINDING = 1;
 const REWINDING = 2;
 
@@ -96,7 +94,7 @@ export async function runProgram(module, { screen, text, keys, bell, onEnd, onFa
   const imports = {
     qv: {
       present(frame, firstLine, lineCount, x, y, width, height, rgb, blinkMs) {
-        const pixels = new Uint8ClampedArray(memory.buffer, frame, WIDTH * HEIGHT * 4);
+        const pixels = new Uint8ClampedArray(memory.buffer, frame, screen.frameBytes);
         screen.present(pixels, firstLine, lineCount, { x, y, width, height, rgb }, blinkMs);
       },
       screen_row(row, address, length) { text.showRow(row, utf16(address, length)); },
@@ -120,7 +118,6 @@ export async function runProgram(module, { screen, text, keys, bell, onEnd, onFa
       },
       discard_keys() { keys.clear(); },
       bell(frequencyHz, milliseconds) { bell.ring(frequencyHz, milliseconds / 1000); },
-      now() { return performance.now(); },
       end(status) { throw new ProgramEnd(status); },
     },
     wasi_snapshot_preview1: wasiImports(() => memory),
