@@ -176,7 +176,7 @@ try {
   console.log(`| main thread busy at an entry, cursor blinking, ${IDLE_SECONDS} s | ${pct(entry)} | — |`);
   console.log(`| peer: main thread busy on a blank page, ${IDLE_SECONDS} s | ${pct(blank)} | — |`);
   console.log(`| a paste of 100,000 characters at an entry: the longest main-thread task | ${ms(flood.longest)} (of ${flood.tasks} tasks) | < 50 ms: ${flood.longest < 50 ? 'met' : 'missed'} |`);
-  console.log(`| the same paste: until the program has taken every key | ${ms(flood.ms)} (${flood.tones} bell tones) | — |`);
+  console.log(`| the same paste: until the program has taken every key | ${ms(flood.ms)} (bell tones: ${flood.tones}) | — |`);
 } finally {
   await browser.close();
   await site.close();
