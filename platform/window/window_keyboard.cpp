@@ -26,8 +26,15 @@ int millisecondsUntil(Clock::time_point deadline) {
 }  // namespace
 
 WindowKeyboard::WindowKeyboard(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
+                               WindowPlacement& placement, const XDesktop& desktop,
                                std::function<void()> onClose)
-    : Screen(screen), Display(display), Bell(bell), OnClose(std::move(onClose)) {
+    : Screen(screen),
+      Display(display),
+      Bell(bell),
+      Placement(placement),
+      Desktop(desktop),
+      OnClose(std::move(onClose)) {
+  Translator.setRightAltIsAltGr(Desktop.rightAltIsAltGr());
   SDL_StartTextInput();
 }
 
@@ -90,11 +97,20 @@ void WindowKeyboard::handle(const SDL_Event& event) {
     case SDL_RENDER_TARGETS_RESET:
       Display.showAll();
       return;
+    case SDL_KEYMAPCHANGED:
+      Translator.setRightAltIsAltGr(Desktop.rightAltIsAltGr());
+      return;
+    case SDL_KEYDOWN:
+      Placement.keyPressed();
+      break;
+    case SDL_MOUSEMOTION:
+      Placement.mouseMoved();
+      return;
     default:
       break;
   }
   const Translation translation = Translator.translate(event);
-  if (translation.ToggleFullScreen) Screen.toggleFullScreen();
+  if (translation.ToggleFullScreen) Placement.toggleFullScreen();
   Queue.insert(Queue.end(), translation.Keys.begin(), translation.Keys.end());
 }
 

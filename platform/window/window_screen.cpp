@@ -10,11 +10,16 @@ namespace {
 
 constexpr const char* Title = "Quorvandelix";
 
-// The first window's scale, from the desktop's usable area.
-int startScale() {
+// The desktop's usable area (without its panels); 0x0 when unknown.
+SDL_Rect usableArea() {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return firstScale(usable.w, usable.h);
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SDL_Rect{0, 0, 0, 0};
+  return usable;
+}
+
+// Centred in the usable area, so that the whole window starts on it.
+int centred(int start, int length, int size) {
+  return length > 0 ? start + (length - size) / 2 : static_cast<int>(SDL_WINDOWPOS_CENTERED);
 }
 
 // Whether a GL renderer draws with the CPU (Mesa's llvmpipe or softpipe
@@ -41,6 +46,14 @@ SDL_Rect toSdl(const PixelRect& r) {
   return SDL_Rect{r.X, r.Y, r.Width, r.Height};
 }
 
+// A rectangle of the 720x400 screen where the screen stands in `area`, at
+// any scale: edges rounded down, so that neighbours meet.
+PixelRect scaledInto(const PixelRect& area, const PixelRect& r) {
+  const auto x = [&](int v) { return area.X + v * area.Width / ScreenWidth; };
+  const auto y = [&](int v) { return area.Y + v * area.Height / ScreenHeight; };
+  return {x(r.X), y(r.Y), x(r.X + r.Width) - x(r.X), y(r.Y + r.Height) - y(r.Y)};
+}
+
 }  // namespace
 
 WindowScreen::WindowScreen(const GlyphAtlas& atlas)
@@ -51,24 +64,28 @@ WindowScreen::WindowScreen(const GlyphAtlas& atlas)
   // The software renderer draws into the window's own surface, not
   // through another renderer of SDL's.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const int scale = startScale();
-  WindowedWidth = ScreenWidth * scale;
-  WindowedHeight = ScreenHeight * scale;
+  // Without SDL's video a window would start it, with every driver tried.
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    Error = "no video";
+    return;
+  }
+  const SDL_Rect usable = usableArea();
+  const WindowSize size = firstWindowSize(usable.w, usable.h);
+  const int x = centred(usable.x, usable.w, size.Width);
+  const int y = centred(usable.y, usable.h, size.Height);
   // Made for OpenGL from the start where there is one: SDL's GL renderer
   // would otherwise make the window again, and it would flash at start.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowedWidth,
-                            WindowedHeight, flags | SDL_WINDOW_OPENGL);
-  if (Window == nullptr) {
-    Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowedWidth,
-                              WindowedHeight, flags);
-  }
+  Window = SDL_CreateWindow(Title, x, y, size.Width, size.Height, flags | SDL_WINDOW_OPENGL);
+  if (Window == nullptr) Window = SDL_CreateWindow(Title, x, y, size.Width, size.Height, flags);
   if (Window == nullptr) {
     Error = SDL_GetError();
     return;
   }
-  // Never smaller than the screen at scale 1, so that all of it shows.
-  SDL_SetWindowMinimumSize(Window, ScreenWidth, ScreenHeight);
+  // Never smaller than the screen at scale 1, so that all of it shows
+  // sharp, unless the desktop is smaller still.
+  const WindowSize least = minimumWindowSize(usable.w, usable.h);
+  SDL_SetWindowMinimumSize(Window, least.Width, least.Height);
   // No vsync: frames are drawn only when something changed, and waiting
   // for the vertical retrace would only add latency to a key's echo.
   Renderer = SDL_CreateRenderer(Window, -1, 0);
@@ -152,31 +169,19 @@ void WindowScreen::present(const CursorView& cursor, const ScreenCells& cells) {
   SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
   SDL_RenderClear(Renderer);
   const SDL_Rect area = toSdl(box.Area);
+  // Sharp at whole scales; smoothed below scale 1, where whole pixels of
+  // the font would be lost.
+  SDL_SetTextureScaleMode(Texture, box.Scale >= 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_RenderCopy(Renderer, Texture, nullptr, &area);
   if (cursor.shows()) {
     const PixelRect bar = cursorRect(cursor.At, cursor.Shape);
     const std::uint32_t colour = foregroundOf(cells[cellIndex(cursor.At)].Colours);
     SDL_SetRenderDrawColor(Renderer, static_cast<Uint8>(colour >> 16U),
                            static_cast<Uint8>(colour >> 8U), static_cast<Uint8>(colour), 255);
-    const SDL_Rect scaled{box.Area.X + bar.X * box.Scale, box.Area.Y + bar.Y * box.Scale,
-                          bar.Width * box.Scale, bar.Height * box.Scale};
+    const SDL_Rect scaled = toSdl(scaledInto(box.Area, bar));
     SDL_RenderFillRect(Renderer, &scaled);
   }
   SDL_RenderPresent(Renderer);
-}
-
-void WindowScreen::toggleFullScreen() {
-  if (Window == nullptr) return;
-  const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (full) {
-    SDL_SetWindowFullscreen(Window, 0);
-    // Without a window manager the window keeps the desktop's size: put the
-    // size from before back.
-    SDL_SetWindowSize(Window, WindowedWidth, WindowedHeight);
-  } else {
-    SDL_GetWindowSize(Window, &WindowedWidth, &WindowedHeight);
-    SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  }
 }
 
 }  // namespace qv::platform::window

@@ -28,6 +28,7 @@ class WindowScreen final : public FrameSink {
   bool opened() const { return Renderer != nullptr && Texture != nullptr; }
   const std::string& error() const { return Error; }
   std::uint32_t windowId() const { return Window != nullptr ? SDL_GetWindowID(Window) : 0; }
+  SDL_Window* sdlWindow() const { return Window; }
 
   // Draws the changed cells into the frame, then shows the frame with the
   // cursor. `changed` has one flag a cell.
@@ -36,9 +37,6 @@ class WindowScreen final : public FrameSink {
   // Shows everything again: after a resize, an expose, a lost texture.
   void showAll(const ScreenCells& cells, const CursorView& cursor) override;
 
-  // Alt+Enter: full screen on the desktop's size, or back to the window's
-  // size from before.
-  void toggleFullScreen();
   // The renderer lost its textures (SDL_RENDER_DEVICE_RESET): make new ones.
   void recreateTexture();
 
@@ -54,8 +52,6 @@ class WindowScreen final : public FrameSink {
   SDL_Renderer* Renderer = nullptr;
   SDL_Texture* Texture = nullptr;
   std::vector<std::uint32_t> Frame;
-  int WindowedWidth = ScreenWidth;
-  int WindowedHeight = ScreenHeight;
 };
 
 }  // namespace qv::platform::window
