@@ -18,20 +18,26 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/font_atlas.h"
-#include "platform/window/rasteriser.h"
+#include "platform/pc/font/font_atlas.h"
+#include "platform/pc/rasteriser.h"
+#include "platform/window/font_lookup.h"
 #include "platform/window/window_screen.h"
 
+namespace pc = qv::platform::pc;
 namespace window = qv::platform::window;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
 // A screen full of text, every cell different from its neighbours.
-window::ScreenCells busyScreen() {
-  window::ScreenCells cells{};
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    cells[i] = window::Cell{static_cast<std::uint8_t>(33 + i % 90), qv::platform::LightGreyOnBlack};
+pc::CellGrid busyScreen() {
+  pc::CellGrid cells;
+  for (int row = 1; row <= pc::ScreenRows; ++row) {
+    for (int column = 1; column <= pc::ScreenColumns; ++column) {
+      const std::size_t i = cells.index({row, column});
+      cells.put({row, column},
+                pc::Cell{static_cast<std::uint8_t>(33 + i % 90), qv::platform::LightGreyOnBlack});
+    }
   }
   return cells;
 }
@@ -54,18 +60,18 @@ void report(const char* what, int rounds, Action action) {
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
   std::string error;
-  const auto atlas = window::loadGlyphAtlas(window::fontPath(), error);
+  const auto atlas = pc::loadGlyphAtlas(window::fontPath(), error);
   if (!atlas) {
     std::fprintf(stderr, "window_frame_bench: %s\n", error.c_str());
     return 1;
   }
-  window::ScreenCells cells = busyScreen();
-  const window::CursorView cursor{{7, 3}, qv::platform::CursorShape::Underline, true};
+  pc::CellGrid cells = busyScreen();
+  const pc::CursorView cursor{{7, 3}, qv::platform::CursorShape::Underline, true};
 
   std::size_t sink = 0;
   report("rasterise a full frame in memory", rounds, [&](int i) {
-    cells[0].Code = static_cast<std::uint8_t>(i);
-    sink += window::rasterise(cells, *atlas, cursor)[static_cast<std::size_t>(i)];
+    cells.put({1, 1}, pc::Cell{static_cast<std::uint8_t>(i), qv::platform::LightGreyOnBlack});
+    sink += pc::rasterise(cells, *atlas, cursor)[static_cast<std::size_t>(i)];
   });
 
   if (std::getenv("DISPLAY") == nullptr || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -73,7 +79,8 @@ int main(int argc, char** argv) {
     return sink == 1 ? 1 : 0;
   }
   {
-    window::WindowScreen screen(*atlas);
+    window::WindowScreen screen;
+    pc::Rasteriser frame(*atlas);
     if (!screen.opened()) {
       std::fprintf(stderr, "window_frame_bench: %s\n", screen.error().c_str());
       return 1;
@@ -83,7 +90,7 @@ int main(int argc, char** argv) {
     SDL_GetRendererInfo(SDL_GetRenderer(sdlWindow), &info);
     std::printf("renderer: %s\n", info.name);
     for (const int scale : {1, 2}) {
-      SDL_SetWindowSize(sdlWindow, window::ScreenWidth * scale, window::ScreenHeight * scale);
+      SDL_SetWindowSize(sdlWindow, pc::ScreenWidth * scale, pc::ScreenHeight * scale);
       SDL_Event event;
       for (int i = 0; i < 20; ++i) {
         while (SDL_PollEvent(&event) == 1) {
@@ -92,8 +99,8 @@ int main(int argc, char** argv) {
       }
       const std::string what = "redraw the whole window at scale " + std::to_string(scale);
       report(what.c_str(), rounds, [&](int i) {
-        cells[0].Code = static_cast<std::uint8_t>(i);
-        screen.showAll(cells, cursor);
+        cells.put({1, 1}, pc::Cell{static_cast<std::uint8_t>(i), qv::platform::LightGreyOnBlack});
+        screen.show(frame.pixels(), frame.drawAll(cells, cursor));
       });
     }
   }

@@ -1,11 +1,16 @@
 # Debian packages, made from the build tree with `cpack -G DEB`:
 #  - quorvandelix: the terminal program and its manual page (install
 #    component quorvandelix); it depends on what dpkg-shlibdeps finds (the
-#    C library: the C++ runtime is linked in);
+#    C library, and the C++ runtime where QV_STATIC_CXX_RUNTIME is off, as
+#    in the package preset);
 #  - quorvandelix-window, where the window program (target
 #    quorvandelix-window) is built: the program, its desktop file and icons,
 #    each installed with COMPONENT quorvandelix-window; it depends on the
 #    package above, on the fonts-pc font and on what dpkg-shlibdeps finds.
+# Each carries the copyright file (DEP-5) and the changelog in its
+# share/doc folder. The package preset puts the programs in /usr/games and
+# links the system's C++ runtime. With SOURCE_DATE_EPOCH set, two builds of
+# one commit make the same bytes.
 # Included last, when every target is known.
 set(QV_PACKAGE_MAINTAINER "Quorvandelix maintainers <maintainers@quorvandelix.invalid>"
     CACHE STRING "The Maintainer field of the Debian packages")
@@ -24,7 +29,48 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QV_PACKAGE_MAINTAINER}")
 
+# The copyright file: the template with the licences' texts in DEP-5's
+# form (each line indented, a blank line as " .").
+function(qv_dep5_text file first_line out)
+  file(READ ${file} text)
+  string(FIND "${text}" "${first_line}" start)
+  string(SUBSTRING "${text}" ${start} -1 text)
+  string(STRIP "${text}" text)
+  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" text "${text}")
+  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" text "${text}")
+  string(REPLACE "\n" "\n " text " ${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+qv_dep5_text(${PROJECT_SOURCE_DIR}/LICENSE "Permission is hereby granted" EXPAT_TEXT)
+qv_dep5_text(${PROJECT_SOURCE_DIR}/platform/web/site/font-licence.txt
+             "Attribution-ShareAlike 4.0 International" CC_BY_SA_TEXT)
+set(qv_debian ${PROJECT_BINARY_DIR}/debian)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${qv_debian}/copyright @ONLY)
+add_custom_command(
+  OUTPUT ${qv_debian}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/changelog
+          ${qv_debian}/changelog
+  COMMAND ${QV_GZIP} -9nf ${qv_debian}/changelog
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(debian_changelog ALL DEPENDS ${qv_debian}/changelog.gz)
+
+# qv_package_files(COMPONENT PROGRAM): the copyright file and changelog of
+# a package, and, where the install strips (cpack), PROGRAM's .comment
+# section (the compilers' names) removed as Debian's strip removes it.
+function(qv_package_files component program)
+  install(FILES ${qv_debian}/copyright ${qv_debian}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${component} COMPONENT ${component})
+  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}")
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"${installed}\"
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()" COMPONENT ${component})
+endfunction()
+
 set(CPACK_COMPONENTS_ALL quorvandelix)
+qv_package_files(quorvandelix quorvandelix)
 set(CPACK_DEBIAN_QUORVANDELIX_PACKAGE_NAME quorvandelix)
 set(CPACK_DEBIAN_QUORVANDELIX_PACKAGE_SHLIBDEPS ON)
 set(CPACK_COMPONENT_QUORVANDELIX_DESCRIPTION "number-guessing game for the text console
@@ -35,6 +81,7 @@ to files and pipes.")
 
 if(TARGET quorvandelix-window)
   list(APPEND CPACK_COMPONENTS_ALL quorvandelix-window)
+  qv_package_files(quorvandelix-window quorvandelix-window)
   set(CPACK_DEBIAN_QUORVANDELIX-WINDOW_PACKAGE_NAME quorvandelix-window)
   set(CPACK_DEBIAN_QUORVANDELIX-WINDOW_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_QUORVANDELIX-WINDOW_PACKAGE_DEPENDS

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/stream_entry.h"
+
 namespace qv {
 
 using platform::CellPosition;
@@ -45,6 +47,12 @@ CellPosition LineReader::scrollToCursorOf(const EntryLine& line) {
 
 void LineReader::draw(const EntryLine& line, const EditResult& change) {
   if (change.FirstChanged == std::string::npos) return;
+  if (Output.streamOnScreen()) {
+    const StreamEcho echo = streamEcho(line, change);
+    Output.eraseStream(echo.Erased);
+    Output.writeStream(echo.Written);
+    return;
+  }
   const std::size_t length = line.Characters.size();
   const std::size_t end = std::max(length, change.OldLength);
   for (std::size_t i = change.FirstChanged; i < end; ++i) {
@@ -85,7 +93,8 @@ void LineReader::showCursor(const EntryLine& line) {
 void LineReader::finishLine(const EntryLine& line, std::size_t cursorIndex) {
   reveal(line, positionOf(cursorIndex).Row);
   Output.setCursor(scrollToPositionOf(cursorIndex));
-  if (Output.streamTarget()) Output.writeStream(line.Characters);
+  // A stream on the screen has shown the line as it was typed.
+  if (Output.streamTarget() && !Output.streamOnScreen()) Output.writeStream(line.Characters);
 }
 
 void LineReader::enterLine(const EntryLine& line) {
@@ -93,12 +102,12 @@ void LineReader::enterLine(const EntryLine& line) {
   Output.setCursor({scrollToCursorOf(line).Row, 1});
   Output.endScreenLine();
   if (Output.streamTarget()) {
-    Output.writeStream(line.Characters);
+    if (!Output.streamOnScreen()) Output.writeStream(line.Characters);
     Output.endLine();
   }
 }
 
-ReadLine LineReader::readLine() {
+EnteredLine LineReader::readLine() {
   const CellPosition start = Output.cursor();
   StartRow = start.Row;
   StartColumn = start.Column;
@@ -110,10 +119,11 @@ ReadLine LineReader::readLine() {
     Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
     if (!key) {
       finishLine(line, line.Characters.size());
-      return {LineEnd::InputEnded, {}};
+      return {LineOutcome::InputEnded, {}};
     }
 
-    const EditResult change = applyKey(line, *key, Input.canSuspend());
+    const EditResult change = Output.cellsShown() ? applyKey(line, *key, Input.canSuspend())
+                                                  : applyStreamKey(line, *key, Input.canSuspend());
     if (change.Bell) Services.System.bell();
     draw(line, change);
 
@@ -122,10 +132,10 @@ ReadLine LineReader::readLine() {
         break;
       case EditOutcome::Enter:
         enterLine(line);
-        return {LineEnd::Enter, std::move(line.Characters)};
+        return {LineOutcome::Enter, std::move(line.Characters)};
       case EditOutcome::Break:
         finishLine(line, line.Characters.size());
-        return {LineEnd::Break, {}};
+        return {LineOutcome::Break, {}};
       case EditOutcome::Suspend:
         Output.flush();
         Services.Terminal->suspend();

@@ -14,7 +14,7 @@
 namespace qv {
 
 // How reading a line ended.
-enum class LineEnd {
+enum class LineOutcome {
   Enter,       // the line is the entry
   Break,       // the break key; the cursor stands after the typed text
   InputEnded,  // no key can come any more: the input ended or hung up
@@ -23,8 +23,8 @@ enum class LineEnd {
 // A line as reading it ended. (A plain record, not a std::expected: clang
 // before 16, which the fuzz build and clang-tidy use, cannot destroy a
 // std::expected that holds a string.)
-struct ReadLine {
-  LineEnd End;
+struct EnteredLine {
+  LineOutcome End;
   std::string Characters;  // the whole line at Enter
 };
 
@@ -35,7 +35,7 @@ class LineReader {
   // Reads a line from the cursor on. Returns the whole line at Enter, with
   // the cursor at column 1 of the row below the editing cursor's row, or
   // how the line ended without Enter, with the cursor after the typed text.
-  ReadLine readLine();
+  EnteredLine readLine();
 
  private:
   // Cell of the line's character `index`; the scrolling form first scrolls

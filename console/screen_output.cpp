@@ -20,7 +20,9 @@ void ScreenOutput::takeOver() {
   // The last row stays outside the text area; a one-row display has only
   // the text area.
   TextBottom = std::max(ScreenRows - 1, 1);
-  StreamTarget = !System.stdoutIsConsole();
+  CellsShown = TextDisplay.addressesCells();
+  StreamTarget = !System.stdoutIsConsole() || !CellsShown;
+  StreamOnScreen = StreamTarget && System.stdoutIsConsole();
   StreamColumn = 1;
   CursorRow = 1;
   CursorColumn = 1;
@@ -178,6 +180,12 @@ void ScreenOutput::writeStream(std::string_view bytes) {
       ++StreamColumn;
     }
   }
+}
+
+void ScreenOutput::eraseStream(std::size_t count) {
+  constexpr std::string_view Erase = "\b \b";
+  for (std::size_t i = 0; i < count; ++i) System.writeStdout(Erase);
+  StreamColumn = std::max(StreamColumn - static_cast<int>(count), 1);
 }
 
 void ScreenOutput::placeDisplayCursor() {

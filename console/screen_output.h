@@ -1,9 +1,10 @@
 // The output half of the console: the cursor, the print rules that lay
 // printed items out in lines and 14-column zones, the text area that
 // scrolls, and the stream that takes the output when standard output is
-// not the console.
+// not the console, or is a console whose display cannot show cells.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -41,6 +42,13 @@ class ScreenOutput {
   // The last row that printing uses; rows below it never scroll.
   int textBottom() const { return TextBottom; }
   bool streamTarget() const { return StreamTarget; }
+  // Whether the display shows cells; where it does not, no line can be
+  // edited in the middle.
+  bool cellsShown() const { return CellsShown; }
+  // The stream is what the user sees: standard output is the console, on
+  // a display that cannot show cells. The entry line is then echoed on
+  // the stream as it is typed.
+  bool streamOnScreen() const { return StreamOnScreen; }
 
   // Scrolls the text area up by one row.
   void scrollTextArea();
@@ -48,6 +56,9 @@ class ScreenOutput {
   void writeCell(platform::CellPosition at, std::uint8_t code);
   // Writes bytes to the stream target, keeping its column.
   void writeStream(std::string_view bytes);
+  // Erases the last `count` characters written to the stream on the
+  // screen: backspace, blank, backspace for each.
+  void eraseStream(std::size_t count);
 
   // Puts the display's cursor at the screen cursor (within the line).
   void placeDisplayCursor();
@@ -68,6 +79,8 @@ class ScreenOutput {
   int ScreenRows = 25;
   int TextBottom = 24;
   bool StreamTarget = false;
+  bool CellsShown = true;
+  bool StreamOnScreen = false;
   int StreamColumn = 1;
 };
 

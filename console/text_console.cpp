@@ -13,11 +13,11 @@ Console::Console(platform::Platform platform)
     : Services(platform),
       Output(platform.TextDisplay, platform.System),
       Input(platform),
-      Frame(Output, Input, platform),
+      Control(Output, Input, platform),
       Reader(Output, Input, platform) {}
 
 void Console::startConsole() {
-  Frame.startConsole();
+  Control.startConsole();
   finishOperation();
 }
 
@@ -45,9 +45,9 @@ template <typename Result, typename Take>
 Result Console::readEntry(FailurePlace place, Take take) {
   for (;;) {
     Output.printItem("? ", PrintEnd::Join);
-    const ReadLine line = Reader.readLine();
-    if (line.End == LineEnd::Break) Frame.breakProgram();
-    if (line.End == LineEnd::InputEnded) Frame.failProgram(place);
+    const EnteredLine line = Reader.readLine();
+    if (line.End == LineOutcome::Break) Control.breakProgram();
+    if (line.End == LineOutcome::InputEnded) Control.failProgram(place);
     auto item = take(line.Characters);
     if (item) {
       finishOperation();
@@ -73,7 +73,7 @@ Text Console::inputText() {
 Text Console::pollKey() {
   // No key can come any more: the program ends.
   std::optional<Text> key = Input.pollKey();
-  if (!key) Frame.endProgram();
+  if (!key) Control.endProgram();
   Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
   finishOperation();
   return std::move(*key);
@@ -84,7 +84,7 @@ bool Console::textEquals(std::string_view a, std::string_view b) const {
 }
 
 void Console::endProgram() {
-  Frame.endProgram();
+  Control.endProgram();
 }
 
 }  // namespace qv

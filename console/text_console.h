@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "console/key_source.h"
 #include "console/line_reader.h"
-#include "console/program_frame.h"
+#include "console/program_control.h"
 #include "console/screen_output.h"
 #include "platform/platform.h"
 
@@ -28,8 +28,8 @@ class Console final : public ConsoleOperations {
   [[noreturn]] void endProgram() override;
 
   // The break key during an entry, and a failure no operation can handle.
-  [[noreturn]] void breakProgram() { Frame.breakProgram(); }
-  [[noreturn]] void failProgram(FailurePlace place) { Frame.failProgram(place); }
+  [[noreturn]] void breakProgram() { Control.breakProgram(); }
+  [[noreturn]] void failProgram(FailurePlace place) { Control.failProgram(place); }
 
  private:
   // Prints the prompt and reads lines until `take` accepts one.
@@ -41,7 +41,7 @@ class Console final : public ConsoleOperations {
   platform::Platform Services;
   ScreenOutput Output;
   KeySource Input;
-  ProgramFrame Frame;
+  ProgramControl Control;
   LineReader Reader;
 };
 

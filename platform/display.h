@@ -17,24 +17,25 @@ struct TextMode {
 using Attribute = std::uint8_t;
 inline constexpr Attribute LightGreyOnBlack = 0x07;
 
-enum class CursorShape { Underline, HalfBlock, Hidden };
+// The values are fixed, so that a shape can go to code outside C++ (the
+// page's JavaScript, say) as its number.
+enum class CursorShape { Underline = 0, HalfBlock = 1, Hidden = 2 };
 
 struct CellPosition {
   int Row = 1;     // counted from 1 at the top
   int Column = 1;  // counted from 1 at the left
 };
 
-// Where the cell at `at` lies in a grid of `columns` columns stored row by
-// row from the top left.
-constexpr std::size_t cellIndex(CellPosition at, int columns) {
-  return static_cast<std::size_t>((at.Row - 1) * columns + (at.Column - 1));
-}
-
 class Display {
  public:
   virtual ~Display() = default;
 
   virtual TextMode textMode() const = 0;
+  // Whether the display shows its cells. One that cannot (a terminal that
+  // cannot place its cursor) takes the console's output as a stream of
+  // text and line breaks on standard output instead, as a redirected
+  // output does; it still rings the bell.
+  virtual bool addressesCells() const { return true; }
 
   // Rows and columns are counted from 1 and lie within the text mode.
   virtual void writeCell(CellPosition at, std::uint8_t code, Attribute attribute) = 0;

@@ -10,10 +10,11 @@ class TerminalControl {
  public:
   virtual ~TerminalControl() = default;
 
-  // Saves the break-checking setting (the terminal's modes) and switches
-  // it off (raw input); the restore gives the saved setting back.
-  virtual void takeOverBreakChecking() = 0;
-  virtual void restoreBreakChecking() = 0;
+  // Saves the terminal's modes and switches to raw input, which also turns
+  // the terminal's own break checking off (Ctrl+C and Ctrl+\ become keys);
+  // the restore gives the saved modes back.
+  virtual void takeOverTerminalModes() = 0;
+  virtual void restoreTerminalModes() = 0;
 
   // Stops the process as a job-control stop would, with the terminal given
   // back while it is stopped; returns once the process is resumed, with

@@ -26,8 +26,9 @@ ROOT = Path(__file__).resolve().parent.parent
 # The interfaces that every platform implements or shares: the headers at
 # the top of platform/ (not those of its folders).
 PLATFORM_INTERFACES = "platform/*.h"
-# The PC's screen and keyboard, which every concrete platform may use.
-PC = "platform/pc/**"
+# The PC's text screen, written once (platform/pc/), which every platform
+# may use: its headers, and those of its font library.
+PC_HEADERS = ["platform/pc/*.h", "platform/pc/font/*.h"]
 
 # (folder, project headers allowed besides the folder's own, other headers)
 # "standard": only the C++ standard library (<name> with no ".h" and no
@@ -40,13 +41,15 @@ LAYERS = [
     ("console", [PLATFORM_INTERFACES], "standard"),
     ("platform", [], "standard"),
     # The in-memory test platform: plain C++ on the interfaces.
-    ("platform/memory", [PLATFORM_INTERFACES], "standard"),
-    # The PC, once: plain C++ on the interfaces.
+    ("platform/memory", [PLATFORM_INTERFACES, *PC_HEADERS], "standard"),
+    # The PC's screen: plain C++ on the interfaces; its font library (the
+    # TrueType font to glyphs) may include SDL_ttf.
     ("platform/pc", [PLATFORM_INTERFACES], "standard"),
-    # A concrete platform (posix, window, web, ...): the interfaces, the PC
-    # and its own folder, never another platform's folder, the console or
-    # the game.
-    ("platform/*", [PLATFORM_INTERFACES, PC], "any"),
+    ("platform/pc/font", [PLATFORM_INTERFACES, "platform/pc/*.h"], "any"),
+    # A concrete platform (posix, window, web, ...): the interfaces, the
+    # PC's screen and its own folder, never another platform's folder, the
+    # console or the game.
+    ("platform/*", [PLATFORM_INTERFACES, *PC_HEADERS], "any"),
 ]
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".c"}

@@ -5,8 +5,10 @@
 #
 #   tests/debian_packages_test.sh BUILD_DIR WINDOW_BUILT(0|1) SANITIZED(0|1)
 #
-# A sanitized build's program needs the shared C++ runtime; its package is
-# checked for everything else.
+# A sanitized build's program needs the shared C++ runtime, as does a build
+# with QV_STATIC_CXX_RUNTIME off (the package preset's); each package is
+# checked for everything else. The programs are in the build's
+# CMAKE_INSTALL_BINDIR under /usr (bin, or games in the package preset).
 set -euo pipefail
 build=$1
 window_built=$2
@@ -23,6 +25,10 @@ trap 'rm -rf "$scratch"' EXIT
   exit 1
 }
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+bindir=$(cached CMAKE_INSTALL_BINDIR)
+shared_runtime=$sanitized
+case $(cached QV_STATIC_CXX_RUNTIME) in OFF | 0 | FALSE | NO) shared_runtime=1 ;; esac
 arch=$(dpkg --print-architecture)
 
 fail() {
@@ -42,14 +48,18 @@ terminal="$scratch/out/quorvandelix_${version}_${arch}.deb"
 depends=$(field "$terminal" Depends)
 [[ $depends == *libc6* ]] || fail "the terminal package does not depend on libc6: $depends"
 [[ $depends != *sdl* && $depends != *SDL* ]] || fail "the terminal package depends on SDL: $depends"
-[[ $sanitized = 1 || $depends != *libstdc++* ]] || fail "the terminal package depends on libstdc++: $depends"
-expected=$'./usr/bin/quorvandelix\n./usr/share/man/man6/quorvandelix.6'
+[[ $shared_runtime = 1 || $depends != *libstdc++* ]] || fail "the terminal package depends on libstdc++: $depends"
+[[ $shared_runtime = 0 || $depends == *libstdc++* ]] || fail "the terminal package lacks libstdc++: $depends"
+expected="./usr/$bindir/quorvandelix
+./usr/share/doc/quorvandelix/changelog.gz
+./usr/share/doc/quorvandelix/copyright
+./usr/share/man/man6/quorvandelix.6.gz"
 [ "$(files "$terminal")" = "$expected" ] || fail "files of the terminal package:
 $(files "$terminal")"
 
 # The unpacked program plays the scripted session byte for byte.
 dpkg-deb -x "$terminal" "$scratch/root"
-"$scratch/root/usr/bin/quorvandelix" <"$here/e2e/session.in" >"$scratch/transcript" ||
+"$scratch/root/usr/$bindir/quorvandelix" <"$here/e2e/session.in" >"$scratch/transcript" ||
   fail "the unpacked program ended with status $?"
 cmp -s "$scratch/transcript" "$here/e2e/session.expected" ||
   fail "the unpacked program's transcript differs from tests/e2e/session.expected"
@@ -64,12 +74,23 @@ if [ "$window_built" = 1 ]; then
     [[ $depends == *"$needed"* ]] || fail "the window package does not depend on $needed: $depends"
   done
   listed=$(files "$window")
-  grep -qx './usr/bin/quorvandelix-window' <<<"$listed" || fail "no window program: $listed"
+  grep -qx "./usr/$bindir/quorvandelix-window" <<<"$listed" || fail "no window program: $listed"
   grep -q '^./usr/share/applications/.*\.desktop$' <<<"$listed" || fail "no desktop file: $listed"
   grep -q '^./usr/share/icons/' <<<"$listed" || fail "no icons: $listed"
+  grep -q '^./usr/share/metainfo/.*\.metainfo\.xml$' <<<"$listed" || fail "no metainfo: $listed"
+  grep -qx './usr/share/doc/quorvandelix-window/copyright' <<<"$listed" || fail "no copyright: $listed"
   dpkg-deb -x "$window" "$scratch/window"
-  [ -x "$scratch/window/usr/bin/quorvandelix-window" ] || fail "the window program is not executable"
+  [ -x "$scratch/window/usr/$bindir/quorvandelix-window" ] || fail "the window program is not executable"
 else
   [ ! -e "$window" ] || fail "a window package without the window program"
 fi
+# The copyright file in DEP-5 form names both licences: the code's and the
+# web page's glyphs'.
+dpkg-deb --fsys-tarfile "$terminal" | tar -xOf - ./usr/share/doc/quorvandelix/copyright >"$scratch/copyright"
+head -1 "$scratch/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in DEP-5 form"
+for line in 'License: Expat' 'License: CC-BY-SA-4.0' 'Copyright: 2026 The Quorvandelix developers' \
+  'Copyright: 2015-2016 VileR'; do
+  grep -qx "$line" "$scratch/copyright" || fail "the copyright file lacks: $line"
+done
 echo "packages: $(cd "$scratch/out" && ls ./*.deb | tr '\n' ' ')"

@@ -5,8 +5,11 @@ build_dir=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+# A plain install keeps bin/ (on a PATH under ~/.local); the packages'
+# /usr/games comes from the package preset.
 test -x "$prefix/bin/quorvandelix"
-page="$prefix/share/man/man6/quorvandelix.6"
+test -f "$prefix/share/doc/quorvandelix/copyright"
+page="$prefix/share/man/man6/quorvandelix.6.gz"
 test -f "$page"
 if command -v man >/dev/null; then
   rendered=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
@@ -27,6 +30,7 @@ if [ -x "$build_dir/quorvandelix-window" ]; then
     test "$(head -c 24 "$icon" | od -An -tx1 -j16 | tr -d ' \n')" = \
       "$(printf '%08x%08x' "$size" "$size")"
   done
-  test -f "$prefix/share/man/man6/quorvandelix-window.6"
+  test -f "$prefix/share/man/man6/quorvandelix-window.6.gz"
+  test -f "$prefix/share/metainfo/org.quorvandelix.quorvandelix.metainfo.xml"
 fi
 echo "installed into $prefix"

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """The web page and the window program draw the same glyphs.
 
-Both take their 9x16 cells from the PC font, each with its own code: the
-window program loads its atlas when it starts (glyph_dump prints it), the
-web page's build makes glyphs.bin with make_glyph_atlas. The two must hold
-the same pixels for every code, or the same screen would not look the same
-in both.
+Both take their 9x16 cells from the PC font through the same loader: the
+window program when it starts (glyph_dump prints its atlas), the web
+page's build through make_glyph_atlas, which writes the atlas as the
+page's data and as glyphs.bin, the file the page's tests read screens
+back with. That file must hold the window's pixels for every code.
 
     same_glyphs_test.py GLYPH_DUMP MAKE_GLYPH_ATLAS FONT
 """
@@ -28,7 +28,8 @@ def page_atlas(make_glyph_atlas, font):
     15 the leftmost pixel."""
     with tempfile.TemporaryDirectory() as scratch:
         out = Path(scratch) / "glyphs.bin"
-        subprocess.run([make_glyph_atlas, font, str(out)], check=True)
+        source = Path(scratch) / "page_glyphs.cpp"
+        subprocess.run([make_glyph_atlas, font, str(out), str(source)], check=True)
         data = out.read_bytes()
     words = [int.from_bytes(data[i:i + 2], "big") for i in range(0, len(data), 2)]
     return [[word >> 7 for word in words[code * 16:(code + 1) * 16]] for code in range(256)]

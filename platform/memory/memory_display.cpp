@@ -3,38 +3,36 @@
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
-#include <utility>
 
 namespace qv::platform {
 
-MemoryDisplay::MemoryDisplay(TextMode mode)
-    : Mode(mode), Cells(static_cast<std::size_t>(mode.Columns * mode.Rows)) {}
+MemoryDisplay::MemoryDisplay(TextMode mode, bool addressesCells)
+    : Mode(mode), Addressing(addressesCells), Cells(mode) {}
 
-MemoryDisplay::Cell& MemoryDisplay::at(CellPosition p) {
-  return const_cast<Cell&>(std::as_const(*this).at(p));
+const pc::Cell& MemoryDisplay::at(CellPosition p) const {
+  if (!Cells.contains(p)) throw std::out_of_range("cell outside the display");
+  return Cells.at(p);
 }
 
-const MemoryDisplay::Cell& MemoryDisplay::at(CellPosition p) const {
-  if (p.Row < 1 || p.Row > Mode.Rows || p.Column < 1 || p.Column > Mode.Columns) {
-    throw std::out_of_range("cell outside the display");
-  }
-  return Cells[cellIndex(p, Mode.Columns)];
+void MemoryDisplay::put(CellPosition p, pc::Cell cell) {
+  if (!Cells.contains(p)) throw std::out_of_range("cell outside the display");
+  Cells.put(p, cell);
 }
 
 void MemoryDisplay::writeCell(CellPosition p, std::uint8_t code, Attribute attribute) {
-  at(p) = Cell{code, attribute};
+  put(p, pc::Cell{code, attribute});
 }
 
 void MemoryDisplay::scrollUp(int topRow, int bottomRow, Attribute attribute) {
   for (int r = topRow; r < bottomRow; ++r) {
-    for (int c = 1; c <= Mode.Columns; ++c) at({r, c}) = at({r + 1, c});
+    for (int c = 1; c <= Mode.Columns; ++c) put({r, c}, at({r + 1, c}));
   }
   blankRows(bottomRow, bottomRow, attribute);
 }
 
 void MemoryDisplay::blankRows(int topRow, int bottomRow, Attribute attribute) {
   for (int r = topRow; r <= bottomRow; ++r) {
-    for (int c = 1; c <= Mode.Columns; ++c) at({r, c}) = Cell{' ', attribute};
+    for (int c = 1; c <= Mode.Columns; ++c) put({r, c}, pc::Cell{' ', attribute});
   }
 }
 
@@ -61,7 +59,8 @@ Attribute MemoryDisplay::attribute(CellPosition p) const {
 void MemoryDisplay::fillRow(int r, const std::string& text) {
   const auto length = std::min<std::size_t>(text.size(), static_cast<std::size_t>(Mode.Columns));
   for (std::size_t i = 0; i < length; ++i) {
-    at({r, static_cast<int>(i) + 1}).Code = static_cast<std::uint8_t>(text[i]);
+    const CellPosition p{r, static_cast<int>(i) + 1};
+    put(p, pc::Cell{static_cast<std::uint8_t>(text[i]), at(p).Colours});
   }
 }
 

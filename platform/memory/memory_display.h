@@ -6,14 +6,19 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/pc/cell_grid.h"
 
 namespace qv::platform {
 
 class MemoryDisplay final : public Display {
  public:
-  explicit MemoryDisplay(TextMode mode = {});
+  // `addressesCells` false: a display that says it cannot show cells (as
+  // a terminal that cannot place its cursor); it still keeps what is
+  // written to it, so that a test sees that nothing was.
+  explicit MemoryDisplay(TextMode mode = {}, bool addressesCells = true);
 
   TextMode textMode() const override { return Mode; }
+  bool addressesCells() const override { return Addressing; }
   void writeCell(CellPosition at, std::uint8_t code, Attribute attribute) override;
   void scrollUp(int topRow, int bottomRow, Attribute attribute) override;
   void blankRows(int topRow, int bottomRow, Attribute attribute) override;
@@ -35,15 +40,13 @@ class MemoryDisplay final : public Display {
   void fillRow(int r, const std::string& text);
 
  private:
-  struct Cell {
-    std::uint8_t Code = ' ';
-    Attribute Colours = LightGreyOnBlack;
-  };
-  Cell& at(CellPosition p);
-  const Cell& at(CellPosition p) const;
+  // The cell at `p`; throws std::out_of_range outside the display.
+  const pc::Cell& at(CellPosition p) const;
+  void put(CellPosition p, pc::Cell cell);
 
   TextMode Mode;
-  std::vector<Cell> Cells;
+  bool Addressing;
+  pc::CellGrid Cells;
   CellPosition Cursor;
   CursorShape SavedShape = CursorShape::Underline;
   CursorShape Shape = CursorShape::Underline;

@@ -11,8 +11,8 @@ class MemoryTerminal final : public TerminalControl {
  public:
   explicit MemoryTerminal(const MemoryKeyboard& keys) : Keys(keys) {}
 
-  void takeOverBreakChecking() override { BreakCheckingOff = true; }
-  void restoreBreakChecking() override { BreakCheckingOff = false; }
+  void takeOverTerminalModes() override { BreakCheckingOff = true; }
+  void restoreTerminalModes() override { BreakCheckingOff = false; }
   void suspend() override { ++Suspends; }
   bool hungUp() const override { return Keys.hungUp(); }
 

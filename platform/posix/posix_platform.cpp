@@ -18,11 +18,24 @@ bool speaksUtf8() {
   return codeset == "UTF-8" || codeset == "utf-8" || codeset == "utf8" || codeset == "UTF8";
 }
 
-bool isLinuxConsole() {
-  const char* term = std::getenv("TERM");
-  if (term == nullptr) return false;
-  const std::string_view name = term;
-  return name == "linux" || name.starts_with("linux-");
+std::string_view environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string_view{} : std::string_view{value};
+}
+
+bool isLinuxConsole(std::string_view term) {
+  return term == "linux" || term.starts_with("linux-");
+}
+
+// A terminal that cannot place its cursor: one that says it is dumb, or
+// one that does not say what it is.
+bool addressesCells(std::string_view term) {
+  return !term.empty() && term != "dumb";
+}
+
+// Set and not empty: the user asks every program for no colour.
+bool noColour() {
+  return !environment("NO_COLOR").empty();
 }
 
 }  // namespace
@@ -49,7 +62,9 @@ PosixPlatform::Surroundings PosixPlatform::look() {
   // terminal nothing is drawn or decoded, and its files are not loaded.
   if (found.DisplayFd >= 0 || found.KeysFd >= 0) {
     std::setlocale(LC_CTYPE, "");
-    found.Flavour = TerminalFlavour{speaksUtf8(), isLinuxConsole()};
+    const std::string_view term = environment("TERM");
+    found.Flavour =
+        TerminalFlavour{speaksUtf8(), isLinuxConsole(term), noColour(), addressesCells(term)};
   }
   return found;
 }

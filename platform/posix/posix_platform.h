@@ -28,8 +28,8 @@ class PosixPlatform final : public TerminalControl {
   Platform platform() { return Platform{Display, Keys, System, this}; }
 
   // The terminal's modes as break checking, job control, the hang-up.
-  void takeOverBreakChecking() override { Modes.takeOver(); }
-  void restoreBreakChecking() override { Modes.giveBack(); }
+  void takeOverTerminalModes() override { Modes.takeOver(); }
+  void restoreTerminalModes() override { Modes.giveBack(); }
   void suspend() override;
   bool hungUp() const override { return Keys.hungUp(); }
 

@@ -28,14 +28,27 @@ ScreenRenderer::ScreenRenderer(TextMode mode, int terminalRows, int terminalColu
       TerminalRows(terminalRows),
       TerminalColumns(terminalColumns),
       Flavour(flavour),
-      Wanted(static_cast<std::size_t>(mode.Rows * mode.Columns)),
-      Known(Wanted.size()),
+      Wanted(mode),
+      Written(static_cast<std::size_t>(mode.Rows * mode.Columns), 0),
+      Known(Written.size()),
       PendingErase(static_cast<std::size_t>(mode.Rows) + 1),
-      BeyondBlank(static_cast<std::size_t>(mode.Rows) + 1),
-      RowChanged(static_cast<std::size_t>(mode.Rows) + 1, false) {}
+      BeyondBlank(static_cast<std::size_t>(mode.Rows) + 1) {
+  // Nothing is wanted yet: no row to look at.
+  Wanted.clearChanges();
+}
 
 std::size_t ScreenRenderer::index(int row, int column) const {
-  return cellIndex({row, column}, Mode.Columns);
+  return Wanted.index({row, column});
+}
+
+bool ScreenRenderer::pending(std::size_t i) const {
+  return Written[i] != 0 && Known[i] != Wanted.cells()[i];
+}
+
+std::optional<ScreenRenderer::Cell> ScreenRenderer::wanted(int row, int column) const {
+  const std::size_t i = index(row, column);
+  if (!Written[i]) return std::nullopt;
+  return Wanted.cells()[i];
 }
 
 int ScreenRenderer::visibleRows() const {
@@ -47,8 +60,9 @@ int ScreenRenderer::visibleColumns() const {
 
 void ScreenRenderer::writeCell(CellPosition at, std::uint8_t code, Attribute attribute) {
   if (at.Row < 1 || at.Row > Mode.Rows || at.Column < 1 || at.Column > Mode.Columns) return;
-  Wanted[index(at.Row, at.Column)] = Cell{code, attribute};
-  RowChanged[static_cast<std::size_t>(at.Row)] = true;
+  Written[index(at.Row, at.Column)] = 1;
+  Wanted.put(at, Cell{code, attribute});
+  Wanted.markRowChanged(at.Row);
 }
 
 void ScreenRenderer::blankRows(int topRow, int bottomRow, Attribute attribute) {
@@ -56,10 +70,11 @@ void ScreenRenderer::blankRows(int topRow, int bottomRow, Attribute attribute) {
   bottomRow = std::min(bottomRow, Mode.Rows);
   for (int row = topRow; row <= bottomRow; ++row) {
     for (int column = 1; column <= Mode.Columns; ++column) {
-      Wanted[index(row, column)] = Cell{' ', attribute};
+      Written[index(row, column)] = 1;
+      Wanted.put({row, column}, Cell{' ', attribute});
     }
     PendingErase[static_cast<std::size_t>(row)] = attribute;
-    RowChanged[static_cast<std::size_t>(row)] = true;
+    Wanted.markRowChanged(row);
   }
 }
 
@@ -90,15 +105,15 @@ void ScreenRenderer::bell() {
 }
 
 void ScreenRenderer::setUp() {
-  if (SetUp) return;
+  if (ModesSent) return;
   Out += escape::AutowrapOff;
-  SetUp = true;
+  ModesSent = true;
 }
 
 void ScreenRenderer::setColours(Attribute attribute) {
   if (Colours == attribute) return;
   setUp();
-  appendColours(Out, attribute);
+  if (!Flavour.NoColour) appendColours(Out, attribute);
   Colours = attribute;
 }
 
@@ -146,8 +161,8 @@ bool ScreenRenderer::gapRewritable(int row, int from, int to) const {
   constexpr int LongestRewrittenGap = 3;
   if (TermRow != row || from < 1 || from >= to || to - from > LongestRewrittenGap) return false;
   for (int column = from; column < to; ++column) {
-    const auto& wanted = Wanted[index(row, column)];
-    if (!wanted || Known[index(row, column)] != wanted || Colours != wanted->Colours) return false;
+    const std::optional<Cell> cell = wanted(row, column);
+    if (!cell || Known[index(row, column)] != cell || Colours != cell->Colours) return false;
   }
   return true;
 }
@@ -164,8 +179,7 @@ bool ScreenRenderer::renderDeletion(int row) {
   int first = 0;
   int last = 0;
   for (int column = 1; column <= width; ++column) {
-    const auto& wanted = Wanted[index(row, column)];
-    if (wanted && wanted != Known[index(row, column)]) {
+    if (pending(index(row, column))) {
       if (first == 0) first = column;
       last = column;
     }
@@ -186,7 +200,7 @@ bool ScreenRenderer::renderDeletion(int row) {
   std::optional<Attribute> incoming;
   if (TerminalColumns > width) {
     incoming = BeyondBlank[static_cast<std::size_t>(row)];
-  } else if (const auto& end = Wanted[index(row, width)]; end && end->Code == ' ') {
+  } else if (const std::optional<Cell> end = wanted(row, width); end && end->Code == ' ') {
     incoming = end->Colours;
   }
   if (!incoming) return false;
@@ -198,7 +212,7 @@ bool ScreenRenderer::renderDeletion(int row) {
   for (int count = 1; count <= last - first; ++count) {
     bool moved = true;
     for (int column = first; column <= width && moved; ++column) {
-      moved = Wanted[index(row, column)] == arriving(column, count);
+      moved = wanted(row, column) == arriving(column, count);
     }
     if (!moved) continue;
     moveTo(row, first);
@@ -213,7 +227,7 @@ bool ScreenRenderer::renderDeletion(int row) {
 }
 
 void ScreenRenderer::put(int row, int column) {
-  const Cell cell = *Wanted[index(row, column)];
+  const Cell cell = Wanted.at({row, column});
   setColours(cell.Colours);
   if (Flavour.Utf8) {
     const std::string_view glyph = cp437::utf8Glyph(cell.Code);
@@ -233,8 +247,7 @@ void ScreenRenderer::renderRow(int row) {
   renderDeletion(row);
   bool rowStarted = false;
   for (int column = 1; column <= visibleColumns(); ++column) {
-    const auto& wanted = Wanted[index(row, column)];
-    if (!wanted || Known[index(row, column)] == wanted) continue;
+    if (!pending(index(row, column))) continue;
     const bool there = TermRow == row && TermColumn == column && (TermExact || rowStarted);
     if (!there) {
       if (rowStarted && gapRewritable(row, TermColumn, column)) {
@@ -308,10 +321,10 @@ void ScreenRenderer::renderCells() {
       PendingErase[static_cast<std::size_t>(row)].reset();
       continue;
     }
-    if (!RowChanged[static_cast<std::size_t>(row)]) continue;
+    if (!Wanted.rowChanged(row)) continue;
     renderErasures(row);
     renderRow(row);
-    RowChanged[static_cast<std::size_t>(row)] = false;
+    Wanted.clearChanges({row, row});
   }
 }
 
@@ -321,13 +334,17 @@ void ScreenRenderer::render() {
   renderShapeShowing();
 }
 
-void ScreenRenderer::shiftRows(int topRow, int bottomRow) {
+// Moves rows top+1 to bottom of what is wanted and known up one; the
+// bottom row is wanted blank.
+void ScreenRenderer::shiftRows(int topRow, int bottomRow, Attribute attribute) {
+  Wanted.scrollUp(topRow, bottomRow, attribute);
   for (int row = topRow; row < bottomRow; ++row) {
-    std::copy_n(Wanted.begin() + static_cast<std::ptrdiff_t>(index(row + 1, 1)), Mode.Columns,
-                Wanted.begin() + static_cast<std::ptrdiff_t>(index(row, 1)));
+    std::copy_n(Written.begin() + static_cast<std::ptrdiff_t>(index(row + 1, 1)), Mode.Columns,
+                Written.begin() + static_cast<std::ptrdiff_t>(index(row, 1)));
     std::copy_n(Known.begin() + static_cast<std::ptrdiff_t>(index(row + 1, 1)), Mode.Columns,
                 Known.begin() + static_cast<std::ptrdiff_t>(index(row, 1)));
   }
+  std::fill_n(Written.begin() + static_cast<std::ptrdiff_t>(index(bottomRow, 1)), Mode.Columns, 1);
 }
 
 void ScreenRenderer::scrollUp(int topRow, int bottomRow, Attribute attribute) {
@@ -358,49 +375,48 @@ void ScreenRenderer::scrollUp(int topRow, int bottomRow, Attribute attribute) {
     Out += escape::LineFeed;
     TermColumn = 0;  // column 1 with ONLCR, else unchanged
     TermExact = false;
-    shiftRows(topRow, bottomRow);
+    shiftRows(topRow, bottomRow, attribute);
     std::copy(BeyondBlank.begin() + topRow + 1, BeyondBlank.begin() + bottomRow + 1,
               BeyondBlank.begin() + topRow);
     BeyondBlank[static_cast<std::size_t>(bottomRow)] = attribute;
     for (int column = 1; column <= Mode.Columns; ++column) {
-      Wanted[index(bottomRow, column)] = blank;
       Known[index(bottomRow, column)] =
           column <= visibleColumns() ? Shown{blank} : Shown{std::nullopt};
     }
+    // The terminal scrolled with the shadow: its rows were all rendered
+    // before, and show what is wanted.
+    Wanted.clearChanges({topRow, bottomRow});
     return;
   }
 
   // The block reaches below a terminal that has become smaller: scroll the
   // shadow and draw its visible part anew.
-  shiftRows(topRow, bottomRow);
-  for (int column = 1; column <= Mode.Columns; ++column) {
-    Wanted[index(bottomRow, column)] = blank;
-  }
+  shiftRows(topRow, bottomRow, attribute);
   for (int row = topRow; row <= std::min(bottomRow, visibleRows()); ++row) {
     for (int column = 1; column <= Mode.Columns; ++column) Known[index(row, column)].reset();
     BeyondBlank[static_cast<std::size_t>(row)].reset();
-    RowChanged[static_cast<std::size_t>(row)] = true;
+    Wanted.markRowChanged(row);
   }
 }
 
 void ScreenRenderer::forgetCells() {
   std::fill(Known.begin(), Known.end(), Shown{});
   std::fill(BeyondBlank.begin(), BeyondBlank.end(), std::nullopt);
-  std::fill(RowChanged.begin(), RowChanged.end(), true);
+  Wanted.markAllChanged();
   // A row that the console has wholly written and that ends in a blank is
   // erased first, which also clears whatever the terminal shows beside it.
   for (int row = 1; row <= Mode.Rows; ++row) {
     bool whole = true;
     for (int column = 1; column <= Mode.Columns && whole; ++column) {
-      whole = Wanted[index(row, column)].has_value();
+      whole = Written[index(row, column)] != 0;
     }
-    const auto& last = Wanted[index(row, Mode.Columns)];
-    if (whole && last->Code == ' ') PendingErase[static_cast<std::size_t>(row)] = last->Colours;
+    const Cell& last = Wanted.at({row, Mode.Columns});
+    if (whole && last.Code == ' ') PendingErase[static_cast<std::size_t>(row)] = last.Colours;
   }
 }
 
 void ScreenRenderer::forgetModes() {
-  SetUp = false;
+  ModesSent = false;
   Colours.reset();
   Region.reset();
 }
@@ -422,9 +438,10 @@ void ScreenRenderer::resizeTerminal(int terminalRows, int terminalColumns) {
 }
 
 std::string ScreenRenderer::restoreSequence() const {
-  if (!SetUp) return {};
+  if (!ModesSent) return {};
   std::string bytes;
-  bytes += escape::ResetAttributes;
+  // Without colours sent there are no attributes to reset.
+  if (!Flavour.NoColour) bytes += escape::ResetAttributes;
   bytes += escape::ResetScrollRegion;
   bytes += escape::AutowrapOn;
   if (ShapeChanged) {

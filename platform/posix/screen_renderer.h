@@ -13,12 +13,19 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/pc/cell_grid.h"
 
 namespace qv::platform::posix {
 
 struct TerminalFlavour {
   bool Utf8 = true;           // glyphs in UTF-8, else in ASCII
   bool LinuxConsole = false;  // cursor shapes by CSI ?n c instead of DECSCUSR
+  // No colours sent: every cell shows in the terminal's own colours (the
+  // user asked for no colour).
+  bool NoColour = false;
+  // Whether the terminal can address its cells (place the cursor, scroll a
+  // region); one that cannot takes only text and line breaks.
+  bool AddressesCells = true;
 };
 
 class ScreenRenderer {
@@ -65,16 +72,16 @@ class ScreenRenderer {
   void restored();
 
  private:
-  struct Cell {
-    std::uint8_t Code = ' ';
-    Attribute Colours = LightGreyOnBlack;
-    bool operator==(const Cell&) const = default;
-  };
+  using Cell = pc::Cell;
   // What a cell of the terminal is known to show; nothing when unknown.
   using Shown = std::optional<Cell>;
   enum class Shape { Untouched, Underline, HalfBlock, Hidden, Default };
 
   std::size_t index(int row, int column) const;
+  // What the console wants on a cell; nothing where it has not written.
+  std::optional<Cell> wanted(int row, int column) const;
+  // The cell at index `i` is written and the terminal is not known to show it.
+  bool pending(std::size_t i) const;
   int visibleRows() const;
   int visibleColumns() const;
   void setUp();
@@ -90,7 +97,7 @@ class ScreenRenderer {
   void renderShapeHiding();
   void renderShapeShowing();
   void appendShape(Shape shape);
-  void shiftRows(int topRow, int bottomRow);
+  void shiftRows(int topRow, int bottomRow, Attribute attribute);
   void forgetCells();
   // The terminal's modes (set-up, colours, scroll region) are unknown.
   void forgetModes();
@@ -100,9 +107,11 @@ class ScreenRenderer {
   int TerminalColumns;
   TerminalFlavour Flavour;
 
-  // What the console has put on each cell; nothing where it has not
-  // written since start.
-  std::vector<std::optional<Cell>> Wanted;
+  // What the console has put on each cell, and which cells it has written
+  // since start (the others are not drawn). The grid's changed rows are
+  // those where Wanted and Known may differ: only they are looked at.
+  pc::CellGrid Wanted;
+  std::vector<std::uint8_t> Written;
   std::vector<Shown> Known;
   // Rows blanked since the last render, with their colours: rendered by an
   // erase, which also clears the terminal's cells right of the display.
@@ -110,8 +119,6 @@ class ScreenRenderer {
   // Rows (from 1) whose cells right of the display, out to the terminal's
   // edge, are known blank in these colours (erased or scrolled in).
   std::vector<std::optional<Attribute>> BeyondBlank;
-  // Rows (from 1) where Wanted and Known may differ: only they are looked at.
-  std::vector<bool> RowChanged;
 
   CellPosition Cursor;
   bool CursorPlaced = false;  // the console has placed it: from then on it is kept there
@@ -123,7 +130,7 @@ class ScreenRenderer {
   bool ShapeChanged = false;  // a shape was sent: the restore gives the default back
 
   // What is known of the terminal's modes.
-  bool SetUp = false;
+  bool ModesSent = false;  // the modes setUp() sends (autowrap off) are in effect
   std::optional<Attribute> Colours;
   std::optional<std::pair<int, int>> Region;
   // The terminal's cursor: Row/Column 0 when unknown. Exact when placed by

@@ -25,7 +25,7 @@ static_assert(std::atomic<off_t>::is_always_lock_free, "the emergency path loads
 
 StandardInput::StandardInput(int fd) : Fd(fd) {
   if (const std::optional<off_t> offset = regularFileOffset(fd)) {
-    Blocks = true;
+    ReadsInBlocks = true;
     Taken.store(*offset);
   }
 }
@@ -48,7 +48,7 @@ bool StandardInput::fill() {
 }
 
 std::optional<std::uint8_t> StandardInput::readSlowly() {
-  if (!Blocks) return readOneByte(Fd);
+  if (!ReadsInBlocks) return readOneByte(Fd);
   if (!fill()) return std::nullopt;
   return readByte();
 }
@@ -63,7 +63,7 @@ void StandardInput::takeLineFeed() {
 }
 
 void StandardInput::giveBack() noexcept {
-  if (!Blocks) return;
+  if (!ReadsInBlocks) return;
   ::lseek(Fd, Taken.load(std::memory_order_relaxed), SEEK_SET);
   Next = End = 0;
 }

@@ -40,8 +40,8 @@ class StandardInput {
   }
   // Whether the next readByte() may wait for input to arrive: never on a
   // regular file.
-  bool mayWait() const { return !Blocks; }
-  bool regularFile() const { return Blocks; }
+  bool mayWait() const { return !ReadsInBlocks; }
+  bool regularFile() const { return ReadsInBlocks; }
 
   // Puts the file offset back after the last byte taken and forgets the
   // bytes read ahead, so that reading can go on. Async-signal-safe.
@@ -58,7 +58,7 @@ class StandardInput {
   void takeLineFeed();
 
   int Fd;
-  bool Blocks = false;  // a regular file, read in blocks
+  bool ReadsInBlocks = false;  // a regular file, read in blocks
   std::unique_ptr<std::uint8_t[]> Block;
   std::size_t Next = 0;
   std::size_t End = 0;

@@ -25,7 +25,9 @@ TextMode textModeFor(std::optional<TerminalSize> size) {
 }
 
 TerminalDisplay::TerminalDisplay(int fd, TextMode mode, TerminalSize size, TerminalFlavour flavour)
-    : Fd(fd), Renderer(mode, size.Rows, size.Columns, flavour) {}
+    : Fd(fd),
+      Cells(fd >= 0 && flavour.AddressesCells),
+      Renderer(mode, size.Rows, size.Columns, flavour) {}
 
 void TerminalDisplay::writeOut() {
   std::string& out = Renderer.output();
@@ -44,7 +46,8 @@ void TerminalDisplay::writeOut() {
 void TerminalDisplay::flush() {
   // Without a terminal there is nothing to render and nothing to write.
   if (Fd < 0) return;
-  Renderer.render();
+  // A terminal that cannot address its cells gets nothing but the bell.
+  if (Cells) Renderer.render();
   writeOut();
 }
 
@@ -59,6 +62,10 @@ void TerminalDisplay::resize(TerminalSize size) {
 }
 
 void TerminalDisplay::handOver() {
+  if (!Cells) {
+    writeOut();
+    return;
+  }
   Renderer.render();
   Renderer.output() += Renderer.restoreSequence();
   Renderer.forgetTerminal();
@@ -66,6 +73,10 @@ void TerminalDisplay::handOver() {
 }
 
 void TerminalDisplay::giveBack() {
+  if (!Cells) {
+    writeOut();
+    return;
+  }
   Renderer.render();
   Renderer.output() += Renderer.restoreSequence();
   Renderer.restored();

@@ -23,19 +23,22 @@ TextMode textModeFor(std::optional<TerminalSize> size);
 
 class TerminalDisplay final : public Display {
  public:
-  // `fd`: the terminal, or -1 for none: then nothing is ever written.
+  // `fd`: the terminal, or -1 for none: then nothing is ever written. A
+  // terminal whose flavour cannot address its cells gets only the bell.
   TerminalDisplay(int fd, TextMode mode, TerminalSize size, TerminalFlavour flavour);
 
   TextMode textMode() const override { return Renderer.textMode(); }
-  // Without a terminal nobody sees the cells: they are not kept.
+  bool addressesCells() const override { return Cells; }
+  // Where nobody sees the cells (no terminal, or one that cannot show
+  // them) they are not kept.
   void writeCell(CellPosition at, std::uint8_t code, Attribute attribute) override {
-    if (Fd >= 0) Renderer.writeCell(at, code, attribute);
+    if (Cells) Renderer.writeCell(at, code, attribute);
   }
   void scrollUp(int topRow, int bottomRow, Attribute attribute) override {
-    if (Fd >= 0) Renderer.scrollUp(topRow, bottomRow, attribute);
+    if (Cells) Renderer.scrollUp(topRow, bottomRow, attribute);
   }
   void blankRows(int topRow, int bottomRow, Attribute attribute) override {
-    if (Fd >= 0) Renderer.blankRows(topRow, bottomRow, attribute);
+    if (Cells) Renderer.blankRows(topRow, bottomRow, attribute);
   }
   void placeCursor(CellPosition at) override { Renderer.placeCursor(at); }
   CellPosition cursor() const override { return Renderer.cursor(); }
@@ -63,6 +66,8 @@ class TerminalDisplay final : public Display {
   void writeOut();
 
   int Fd;
+  // Cells are drawn: there is a terminal and it can address them.
+  bool Cells;
   ScreenRenderer Renderer;
   std::string Published;
 };

@@ -12,11 +12,17 @@ namespace qv::platform::web::page {
 
 extern "C" {
 
-// Shows the screen: `cellCount` cells of two bytes each (code, attribute)
-// row by row, and the cursor at a row and column counted from 1 in one of
-// the shapes of CursorShape (by its number).
+// Shows the screen. `frame`: the 720x400 frame, row after row, 4 bytes a
+// pixel (red, green, blue, alpha), of which the `lineCount` pixel rows
+// from `firstLine` (counted from 0 at the top) changed since the last call
+// (none when lineCount is 0). The cursor: its rectangle in frame pixels
+// (hidden when it has no width), its colour as 0xRRGGBB, and the blink's
+// half period in milliseconds (lit at once whenever the rectangle
+// changes, then dark and lit by turns).
 [[clang::import_module("qv"), clang::import_name("present")]] void present(
-    const std::uint8_t* cells, int cellCount, int cursorRow, int cursorColumn, int cursorShape);
+    const std::uint8_t* frame, std::int32_t firstLine, std::int32_t lineCount, std::int32_t cursorX,
+    std::int32_t cursorY, std::int32_t cursorWidth, std::int32_t cursorHeight,
+    std::int32_t cursorRgb, std::int32_t blinkMs);
 
 // Waits at most `timeoutMs` milliseconds (no limit when negative). With
 // `forKey`, the wait ends as soon as a key is queued and takes it off the
@@ -29,7 +35,9 @@ extern "C" {
 // Throws away every queued key.
 [[clang::import_module("qv"), clang::import_name("discard_keys")]] void discardKeys();
 
-[[clang::import_module("qv"), clang::import_name("bell")]] void bell();
+// Plays a square-wave tone of `frequencyHz` for `milliseconds`.
+[[clang::import_module("qv"), clang::import_name("bell")]] void bell(std::int32_t frequencyHz,
+                                                                     std::int32_t milliseconds);
 
 // Milliseconds on a monotonic clock.
 [[clang::import_module("qv"), clang::import_name("now")]] double now();

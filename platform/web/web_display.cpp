@@ -1,44 +1,39 @@
 #include "platform/web/web_display.h"
 
-#include <algorithm>
-
+#include "platform/pc/vga_palette.h"
+#include "platform/web/page_glyphs.h"
 #include "platform/web/page_imports.h"
 
 namespace qv::platform::web {
+namespace {
 
-WebDisplay::WebDisplay() {
-  blankRows(1, Mode.Rows, LightGreyOnBlack);
-}
+constexpr pc::Palette CanvasPalette = pc::rgbaBytesPalette();
 
-std::size_t WebDisplay::offsetOf(int row, int column) {
-  return 2 * static_cast<std::size_t>((row - 1) * Mode.Columns + (column - 1));
-}
+}  // namespace
+
+WebDisplay::WebDisplay() : Frame(pageGlyphs(), CanvasPalette) {}
 
 void WebDisplay::writeCell(CellPosition at, std::uint8_t code, Attribute attribute) {
-  const std::size_t offset = offsetOf(at.Row, at.Column);
-  Cells[offset] = code;
-  Cells[offset + 1] = attribute;
+  Cells.put(at, pc::Cell{code, attribute});
 }
 
 void WebDisplay::scrollUp(int topRow, int bottomRow, Attribute attribute) {
-  if (bottomRow > topRow) {
-    const auto from = Cells.begin() + static_cast<std::ptrdiff_t>(offsetOf(topRow + 1, 1));
-    const auto to = Cells.begin() + static_cast<std::ptrdiff_t>(offsetOf(bottomRow + 1, 1));
-    std::copy(from, to, Cells.begin() + static_cast<std::ptrdiff_t>(offsetOf(topRow, 1)));
-  }
-  blankRows(bottomRow, bottomRow, attribute);
+  Cells.scrollUp(topRow, bottomRow, attribute);
 }
 
 void WebDisplay::blankRows(int topRow, int bottomRow, Attribute attribute) {
-  for (int row = topRow; row <= bottomRow; ++row) {
-    for (int column = 1; column <= Mode.Columns; ++column) {
-      writeCell({row, column}, ' ', attribute);
-    }
-  }
+  Cells.blankRows(topRow, bottomRow, attribute);
 }
 
 void WebDisplay::flush() {
-  page::present(Cells.data(), CellCount, Cursor.Row, Cursor.Column, static_cast<int>(Shape));
+  // The page draws the cursor over the frame and blinks it on its timer.
+  const pc::RowBand rows = Frame.draw(Cells, pc::CursorView{Cursor, CursorShape::Hidden});
+  const pc::CursorBar cursor = pc::cursorBar(Cells, pc::CursorView{Cursor, Shape});
+  page::present(reinterpret_cast<const std::uint8_t*>(Frame.pixels().data()),
+                (rows.Top - 1) * pc::CellHeight, rows.count() * pc::CellHeight, cursor.Rect.X,
+                cursor.Rect.Y, cursor.Rect.Width, cursor.Rect.Height,
+                static_cast<std::int32_t>(cursor.Colour & 0xFFFFFFU),
+                static_cast<std::int32_t>(pc::BlinkHalfPeriod.count()));
 }
 
 }  // namespace qv::platform::web

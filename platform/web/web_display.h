@@ -1,17 +1,18 @@
-// The screen of the page: 80x25 cells kept here, shown on the page's canvas
-// at each flush.
+// The screen of the page: the PC's 80x25 cells kept here and drawn at each
+// flush into a 720x400 frame of canvas pixels, of which the page copies
+// the rows that changed onto its canvas; the cursor goes to the page as a
+// rectangle and a colour, which it blinks.
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "platform/display.h"
+#include "platform/pc/cell_grid.h"
+#include "platform/pc/rasteriser.h"
 
 namespace qv::platform::web {
 
 class WebDisplay final : public Display {
  public:
-  static constexpr TextMode Mode{80, 25};
+  static constexpr TextMode Mode{pc::ScreenColumns, pc::ScreenRows};
 
   WebDisplay();
 
@@ -26,12 +27,8 @@ class WebDisplay final : public Display {
   void flush() override;
 
  private:
-  static constexpr int CellCount = Mode.Columns * Mode.Rows;
-  // Offset of a cell's code; its attribute follows it.
-  static std::size_t offsetOf(int row, int column);
-
-  // Two bytes a cell, as the page reads them: code, attribute.
-  std::array<std::uint8_t, 2 * CellCount> Cells{};
+  pc::CellGrid Cells{Mode};
+  pc::Rasteriser Frame;
   CellPosition Cursor;
   CursorShape Shape = CursorShape::Underline;
 };

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/pc/bell_tone.h"
 #include "platform/web/page_imports.h"
 
 namespace qv::platform::web {
 
 void WebOperatingSystem::bell() {
-  page::bell();
+  page::bell(pc::BellFrequency, static_cast<std::int32_t>(pc::BellLength.count()));
 }
 
 void WebOperatingSystem::pause(std::chrono::milliseconds length) {

@@ -2,21 +2,20 @@
 // recorder.
 #pragma once
 
-#include <vector>
+#include <cstdint>
+#include <span>
 
-#include "platform/window/rasteriser.h"
+#include "platform/pc/cell_grid.h"
 
 namespace qv::platform::window {
 
 class FrameSink {
  public:
   virtual ~FrameSink() = default;
-  // Draws the changed cells (one flag a cell), then shows the frame with
-  // the cursor.
-  virtual void show(const ScreenCells& cells, const std::vector<bool>& changed,
-                    const CursorView& cursor) = 0;
-  // Draws every cell and shows the frame with the cursor.
-  virtual void showAll(const ScreenCells& cells, const CursorView& cursor) = 0;
+  // Shows the 720x400 frame of 0xAARRGGBB pixels (the cursor drawn in it),
+  // of which the rows `changed` (cell rows, counted from 1) differ from the
+  // frame shown before; all of them after showAll.
+  virtual void show(std::span<const std::uint32_t> frame, pc::RowBand changed) = 0;
 };
 
 }  // namespace qv::platform::window

@@ -9,17 +9,17 @@ namespace {
 // whole pixels, without floating point.
 WindowSize shrunkToFit(int width, int height) {
   if (width <= 0 || height <= 0) return {0, 0};
-  if (width * ScreenHeight <= height * ScreenWidth) {
-    return {width, width * ScreenHeight / ScreenWidth};
+  if (width * pc::ScreenHeight <= height * pc::ScreenWidth) {
+    return {width, width * pc::ScreenHeight / pc::ScreenWidth};
   }
-  return {height * ScreenWidth / ScreenHeight, height};
+  return {height * pc::ScreenWidth / pc::ScreenHeight, height};
 }
 
 }  // namespace
 
 Letterbox fitScreen(int drawableWidth, int drawableHeight) {
-  const int scale = std::min(drawableWidth / ScreenWidth, drawableHeight / ScreenHeight);
-  const WindowSize size = scale >= 1 ? WindowSize{ScreenWidth * scale, ScreenHeight * scale}
+  const int scale = std::min(drawableWidth / pc::ScreenWidth, drawableHeight / pc::ScreenHeight);
+  const WindowSize size = scale >= 1 ? WindowSize{pc::ScreenWidth * scale, pc::ScreenHeight * scale}
                                      : shrunkToFit(drawableWidth, drawableHeight);
   // Halves rounded down: an odd border leaves the extra pixel on the right
   // and at the bottom.
@@ -32,17 +32,17 @@ WindowSize firstWindowSize(int usableWidth, int usableHeight) {
   // 90% in whole pixels, without floating point: w * 9 / 10.
   const int width = usableWidth * 9 / 10;
   const int height = usableHeight * 9 / 10;
-  const int scale = std::min(width / ScreenWidth, height / ScreenHeight);
-  if (scale >= 1) return {ScreenWidth * scale, ScreenHeight * scale};
+  const int scale = std::min(width / pc::ScreenWidth, height / pc::ScreenHeight);
+  if (scale >= 1) return {pc::ScreenWidth * scale, pc::ScreenHeight * scale};
   // A desktop that size still gets a window; one with no size (unknown)
   // gets scale 1.
-  if (width <= 0 || height <= 0) return {ScreenWidth, ScreenHeight};
+  if (width <= 0 || height <= 0) return {pc::ScreenWidth, pc::ScreenHeight};
   return shrunkToFit(width, height);
 }
 
 WindowSize minimumWindowSize(int usableWidth, int usableHeight) {
   const WindowSize first = firstWindowSize(usableWidth, usableHeight);
-  return {std::min(first.Width, ScreenWidth), std::min(first.Height, ScreenHeight)};
+  return {std::min(first.Width, pc::ScreenWidth), std::min(first.Height, pc::ScreenHeight)};
 }
 
 }  // namespace qv::platform::window

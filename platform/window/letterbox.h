@@ -4,14 +4,14 @@
 // of the first window on a desktop.
 #pragma once
 
-#include "platform/window/rasteriser.h"
+#include "platform/pc/screen_geometry.h"
 
 namespace qv::platform::window {
 
 struct Letterbox {
   // The whole scale; 0 when the screen is shrunk below scale 1.
   int Scale = 1;
-  PixelRect Area;  // the scaled screen within the drawable area
+  pc::PixelRect Area;  // the scaled screen within the drawable area
   friend bool operator==(const Letterbox&, const Letterbox&) = default;
 };
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/window/bell_tone.h"
+#include "platform/pc/bell_tone.h"
 
 namespace qv::platform::window {
 namespace {
@@ -61,11 +61,12 @@ bool WindowBell::open() {
 void WindowBell::ring() {
   if (Device != 0) return;  // a tone is playing
   if (!open()) return;
-  const std::vector<std::int16_t> tone = squareWave(44100, BellFrequency, BellLength, Amplitude);
+  const std::vector<std::int16_t> tone =
+      pc::squareWave(44100, pc::BellFrequency, pc::BellLength, Amplitude);
   SDL_QueueAudio(Device, tone.data(), static_cast<Uint32>(tone.size() * sizeof(std::int16_t)));
   SDL_PauseAudioDevice(Device, 0);
   // The device's own buffer plays out after the queue empties.
-  CloseAt = Clock::now() + BellLength + std::chrono::milliseconds(50);
+  CloseAt = Clock::now() + pc::BellLength + std::chrono::milliseconds(50);
 }
 
 std::optional<WindowBell::Clock::time_point> WindowBell::deadline() const {

@@ -2,35 +2,19 @@
 
 namespace qv::platform::window {
 
-WindowDisplay::WindowDisplay(FrameSink& screen)
-    : Screen(screen), Changed(Cells.size(), true), Blink(Clock::now()) {}
-
-void WindowDisplay::put(std::size_t index, Cell cell) {
-  if (Cells[index] == cell) return;
-  Cells[index] = cell;
-  Changed[index] = true;
-  AnyChanged = true;
-}
+WindowDisplay::WindowDisplay(FrameSink& screen, const pc::GlyphAtlas& atlas)
+    : Screen(screen), Frame(atlas), Blink(Clock::now()) {}
 
 void WindowDisplay::writeCell(CellPosition at, std::uint8_t code, Attribute attribute) {
-  put(cellIndex(at), Cell{code, attribute});
+  Cells.put(at, pc::Cell{code, attribute});
 }
 
 void WindowDisplay::scrollUp(int topRow, int bottomRow, Attribute attribute) {
-  for (int row = topRow; row < bottomRow; ++row) {
-    for (int column = 1; column <= ScreenColumns; ++column) {
-      put(cellIndex({row, column}), Cells[cellIndex({row + 1, column})]);
-    }
-  }
-  blankRows(bottomRow, bottomRow, attribute);
+  Cells.scrollUp(topRow, bottomRow, attribute);
 }
 
 void WindowDisplay::blankRows(int topRow, int bottomRow, Attribute attribute) {
-  for (int row = topRow; row <= bottomRow; ++row) {
-    for (int column = 1; column <= ScreenColumns; ++column) {
-      put(cellIndex({row, column}), Cell{' ', attribute});
-    }
-  }
+  Cells.blankRows(topRow, bottomRow, attribute);
 }
 
 void WindowDisplay::cursorMoved() {
@@ -54,21 +38,13 @@ void WindowDisplay::restoreCursorShape() {
   setCursorShape(CursorShape::Underline);
 }
 
-CursorView WindowDisplay::cursorView(Clock::time_point now) const {
-  return CursorView{Cursor, Shape, Blink.lit(now)};
+pc::CursorView WindowDisplay::cursorView(Clock::time_point now) const {
+  return pc::CursorView{Cursor, Shape, Blink.lit(now)};
 }
 
 void WindowDisplay::flush() {
-  const CursorView view = cursorView(Clock::now());
-  const bool cursorChanged =
-      view.shows() != Shown.shows() ||
-      (view.shows() && (view.Shape != Shown.Shape || view.At.Row != Shown.At.Row ||
-                        view.At.Column != Shown.At.Column));
-  if (!AnyChanged && !cursorChanged) return;
-  Screen.show(Cells, Changed, view);
-  Changed.assign(Cells.size(), false);
-  AnyChanged = false;
-  Shown = view;
+  const pc::RowBand changed = Frame.draw(Cells, cursorView(Clock::now()));
+  if (!changed.empty()) Screen.show(Frame.pixels(), changed);
 }
 
 std::optional<WindowDisplay::Clock::time_point> WindowDisplay::nextBlink(
@@ -78,11 +54,7 @@ std::optional<WindowDisplay::Clock::time_point> WindowDisplay::nextBlink(
 }
 
 void WindowDisplay::showAll() {
-  const CursorView view = cursorView(Clock::now());
-  Screen.showAll(Cells, view);
-  Changed.assign(Cells.size(), false);
-  AnyChanged = false;
-  Shown = view;
+  Screen.show(Frame.pixels(), Frame.drawAll(Cells, cursorView(Clock::now())));
 }
 
 }  // namespace qv::platform::window

@@ -1,25 +1,26 @@
-// The text display in the window: 80x25 cells with their attributes and
-// the cursor, kept here and shown by the window screen when flushed, with
-// only the cells that changed drawn again.
+// The text display in the window: the PC's 80x25 cells and the cursor,
+// kept here and drawn when flushed into a frame, with only the rows that
+// changed drawn again, which the frame sink shows.
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "platform/display.h"
-#include "platform/window/cursor_blink.h"
+#include "platform/pc/cell_grid.h"
+#include "platform/pc/cursor.h"
+#include "platform/pc/glyph_atlas.h"
+#include "platform/pc/rasteriser.h"
 #include "platform/window/frame_sink.h"
-#include "platform/window/rasteriser.h"
 
 namespace qv::platform::window {
 
 class WindowDisplay final : public Display {
  public:
-  using Clock = CursorBlink::Clock;
+  using Clock = pc::CursorBlink::Clock;
 
-  explicit WindowDisplay(FrameSink& screen);
+  WindowDisplay(FrameSink& screen, const pc::GlyphAtlas& atlas);
 
-  TextMode textMode() const override { return {ScreenColumns, ScreenRows}; }
+  TextMode textMode() const override { return {pc::ScreenColumns, pc::ScreenRows}; }
   void writeCell(CellPosition at, std::uint8_t code, Attribute attribute) override;
   void scrollUp(int topRow, int bottomRow, Attribute attribute) override;
   void blankRows(int topRow, int bottomRow, Attribute attribute) override;
@@ -35,22 +36,18 @@ class WindowDisplay final : public Display {
   // Shows the whole screen again (resize, expose, lost texture).
   void showAll();
 
-  const ScreenCells& cells() const { return Cells; }
+  const pc::CellGrid& cells() const { return Cells; }
 
  private:
-  void put(std::size_t index, Cell cell);
-  CursorView cursorView(Clock::time_point now) const;
+  pc::CursorView cursorView(Clock::time_point now) const;
   void cursorMoved();
 
   FrameSink& Screen;
-  ScreenCells Cells{};
-  std::vector<bool> Changed;
-  bool AnyChanged = true;
+  pc::CellGrid Cells;
+  pc::Rasteriser Frame;
   CellPosition Cursor;
   CursorShape Shape = CursorShape::Underline;
-  CursorBlink Blink;
-  // The cursor as last shown.
-  CursorView Shown;
+  pc::CursorBlink Blink;
 };
 
 }  // namespace qv::platform::window

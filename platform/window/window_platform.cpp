@@ -47,14 +47,14 @@ WindowPlatform::Video::~Video() {
   SDL_Quit();
 }
 
-WindowPlatform::WindowPlatform(const GlyphAtlas& atlas)
-    : Screen(atlas),
-      Desktop(Screen.sdlWindow()),
+WindowPlatform::WindowPlatform(const pc::GlyphAtlas& atlas)
+    : Desktop(Screen.sdlWindow()),
       Placement(Screen.sdlWindow(), Desktop),
-      Display(Screen),
+      Display(Screen, atlas),
       Keys(Screen, Display, Bell, Placement, Desktop, [this] { end(0); }),
       System(Keys, Bell, [this](int status) { end(status); }) {
   if (!opened()) return;
+  Screen.setIcon(atlas);
   Desktop.endWhenTheServerGoes();
   Display.showAll();
 }

@@ -2,7 +2,7 @@
 // bell), the PC's font as a glyph atlas, and the owner that closes it all
 // on every way out of the program.
 //
-//   auto atlas = loadGlyphAtlas(fontPath(), error);
+//   auto atlas = pc::loadGlyphAtlas(window::fontPath(), error);
 //   WindowPlatform window(*atlas);
 //   if (!window.opened()) ... window.error() ...
 //   qv::Console console(window.platform());
@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/pc/glyph_atlas.h"
 #include "platform/platform.h"
-#include "platform/window/glyph_atlas.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keyboard.h"
@@ -25,7 +25,7 @@ namespace qv::platform::window {
 
 class WindowPlatform {
  public:
-  explicit WindowPlatform(const GlyphAtlas& atlas);
+  explicit WindowPlatform(const pc::GlyphAtlas& atlas);
   ~WindowPlatform();
   WindowPlatform(const WindowPlatform&) = delete;
   WindowPlatform& operator=(const WindowPlatform&) = delete;

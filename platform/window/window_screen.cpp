@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/window/vga_palette.h"
+#include "platform/window/window_icon.h"
 
 namespace qv::platform::window {
 namespace {
@@ -42,22 +42,13 @@ bool drawsOnTheCpu(SDL_Renderer* renderer) {
   return false;
 }
 
-SDL_Rect toSdl(const PixelRect& r) {
+SDL_Rect toSdl(const pc::PixelRect& r) {
   return SDL_Rect{r.X, r.Y, r.Width, r.Height};
-}
-
-// A rectangle of the 720x400 screen where the screen stands in `area`, at
-// any scale: edges rounded down, so that neighbours meet.
-PixelRect scaledInto(const PixelRect& area, const PixelRect& r) {
-  const auto x = [&](int v) { return area.X + v * area.Width / ScreenWidth; };
-  const auto y = [&](int v) { return area.Y + v * area.Height / ScreenHeight; };
-  return {x(r.X), y(r.Y), x(r.X + r.Width) - x(r.X), y(r.Y + r.Height) - y(r.Y)};
 }
 
 }  // namespace
 
-WindowScreen::WindowScreen(const GlyphAtlas& atlas)
-    : Atlas(atlas), Frame(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0xFF000000) {
+WindowScreen::WindowScreen() {
   // Whole-number scales of a pixel font: nearest neighbour, set before any
   // texture is made.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -100,6 +91,10 @@ WindowScreen::WindowScreen(const GlyphAtlas& atlas)
   recreateTexture();
 }
 
+void WindowScreen::setIcon(const pc::GlyphAtlas& atlas) {
+  if (Window != nullptr) setWindowIcon(Window, atlas);
+}
+
 WindowScreen::~WindowScreen() {
   close();
 }
@@ -117,50 +112,27 @@ void WindowScreen::recreateTexture() {
   if (Renderer == nullptr) return;
   if (Texture != nullptr) SDL_DestroyTexture(Texture);
   Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              ScreenWidth, ScreenHeight);
+                              pc::ScreenWidth, pc::ScreenHeight);
   if (Texture == nullptr) {
     Error = SDL_GetError();
     return;
   }
   SDL_SetTextureScaleMode(Texture, SDL_ScaleModeNearest);
-  SDL_UpdateTexture(Texture, nullptr, Frame.data(), ScreenWidth * 4);
 }
 
-void WindowScreen::show(const ScreenCells& cells, const std::vector<bool>& changed,
-                        const CursorView& cursor) {
+void WindowScreen::show(std::span<const std::uint32_t> frame, pc::RowBand changed) {
   if (!opened()) return;
-  // The rows that changed, as one band of the texture to update.
-  int top = ScreenRows + 1;
-  int bottom = 0;
-  for (int row = 1; row <= ScreenRows; ++row) {
-    for (int column = 1; column <= ScreenColumns; ++column) {
-      const std::size_t i = cellIndex({row, column});
-      if (!changed[i]) continue;
-      drawCell(Frame, Atlas, {row, column}, cells[i]);
-      top = std::min(top, row);
-      bottom = std::max(bottom, row);
-    }
+  if (!changed.empty()) {
+    const SDL_Rect band{0, (changed.Top - 1) * pc::CellHeight, pc::ScreenWidth,
+                        changed.count() * pc::CellHeight};
+    SDL_UpdateTexture(Texture, &band,
+                      frame.data() + static_cast<std::size_t>(band.y) * pc::ScreenWidth,
+                      pc::ScreenWidth * 4);
   }
-  if (bottom >= top) {
-    const SDL_Rect band{0, (top - 1) * CellHeight, ScreenWidth, (bottom - top + 1) * CellHeight};
-    SDL_UpdateTexture(Texture, &band, Frame.data() + static_cast<std::size_t>(band.y) * ScreenWidth,
-                      ScreenWidth * 4);
-  }
-  present(cursor, cells);
+  present();
 }
 
-void WindowScreen::showAll(const ScreenCells& cells, const CursorView& cursor) {
-  if (!opened()) return;
-  for (int row = 1; row <= ScreenRows; ++row) {
-    for (int column = 1; column <= ScreenColumns; ++column) {
-      drawCell(Frame, Atlas, {row, column}, cells[cellIndex({row, column})]);
-    }
-  }
-  SDL_UpdateTexture(Texture, nullptr, Frame.data(), ScreenWidth * 4);
-  present(cursor, cells);
-}
-
-void WindowScreen::present(const CursorView& cursor, const ScreenCells& cells) {
+void WindowScreen::present() {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(Renderer, &width, &height);
@@ -173,14 +145,6 @@ void WindowScreen::present(const CursorView& cursor, const ScreenCells& cells) {
   // the font would be lost.
   SDL_SetTextureScaleMode(Texture, box.Scale >= 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_RenderCopy(Renderer, Texture, nullptr, &area);
-  if (cursor.shows()) {
-    const PixelRect bar = cursorRect(cursor.At, cursor.Shape);
-    const std::uint32_t colour = foregroundOf(cells[cellIndex(cursor.At)].Colours);
-    SDL_SetRenderDrawColor(Renderer, static_cast<Uint8>(colour >> 16U),
-                           static_cast<Uint8>(colour >> 8U), static_cast<Uint8>(colour), 255);
-    const SDL_Rect scaled = toSdl(scaledInto(box.Area, bar));
-    SDL_RenderFillRect(Renderer, &scaled);
-  }
   SDL_RenderPresent(Renderer);
 }
 

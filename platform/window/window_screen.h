@@ -1,18 +1,17 @@
-// The window that shows the text screen: an SDL window and renderer, the
-// 720x400 frame in memory and in a texture, drawn at the largest whole
-// scale that fits, centred, nearest-neighbour, with the cursor on top.
+// The window that shows the text screen: an SDL window and renderer, and
+// the 720x400 frame in a texture, drawn at the largest whole scale that
+// fits, centred, nearest-neighbour.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "platform/pc/glyph_atlas.h"
+#include "platform/pc/screen_geometry.h"
 #include "platform/window/frame_sink.h"
-#include "platform/window/glyph_atlas.h"
 #include "platform/window/letterbox.h"
-#include "platform/window/rasteriser.h"
 
 namespace qv::platform::window {
 
@@ -20,7 +19,7 @@ class WindowScreen final : public FrameSink {
  public:
   // Opens the window (SDL's video must be initialised). On failure
   // `opened()` is false and `error()` says why.
-  explicit WindowScreen(const GlyphAtlas& atlas);
+  WindowScreen();
   ~WindowScreen() override;
   WindowScreen(const WindowScreen&) = delete;
   WindowScreen& operator=(const WindowScreen&) = delete;
@@ -30,28 +29,26 @@ class WindowScreen final : public FrameSink {
   std::uint32_t windowId() const { return Window != nullptr ? SDL_GetWindowID(Window) : 0; }
   SDL_Window* sdlWindow() const { return Window; }
 
-  // Draws the changed cells into the frame, then shows the frame with the
-  // cursor. `changed` has one flag a cell.
-  void show(const ScreenCells& cells, const std::vector<bool>& changed,
-            const CursorView& cursor) override;
-  // Shows everything again: after a resize, an expose, a lost texture.
-  void showAll(const ScreenCells& cells, const CursorView& cursor) override;
+  // Puts the changed rows of the frame into the texture and shows it.
+  void show(std::span<const std::uint32_t> frame, pc::RowBand changed) override;
 
-  // The renderer lost its textures (SDL_RENDER_DEVICE_RESET): make new ones.
+  // Gives the window its icon, drawn from the glyphs.
+  void setIcon(const pc::GlyphAtlas& atlas);
+
+  // The renderer lost its textures (SDL_RENDER_DEVICE_RESET): make new
+  // ones, to be filled by the next show of every row.
   void recreateTexture();
 
   // Closes the window now.
   void close();
 
  private:
-  void present(const CursorView& cursor, const ScreenCells& cells);
+  void present();
 
-  const GlyphAtlas& Atlas;
   std::string Error;
   SDL_Window* Window = nullptr;
   SDL_Renderer* Renderer = nullptr;
   SDL_Texture* Texture = nullptr;
-  std::vector<std::uint32_t> Frame;
 };
 
 }  // namespace qv::platform::window

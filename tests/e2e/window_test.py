@@ -5,10 +5,13 @@ pixels, keys typed as real X key events, the bell's samples, the ends.
 """
 
 import os
+import struct
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
+import zlib
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -21,6 +24,7 @@ from x_window import (BLACK, CELL_H, CELL_W, LIGHT_GREY, SCREEN_H, SCREEN_W,  # 
 
 BINARY = None
 READER = None
+DESKTOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "desktop")
 # Longer than the pause before the return prompt takes its key.
 RETURN_PROMPT_PAUSE = 1.0
 
@@ -263,6 +267,72 @@ class Ends(WindowTest):
         self.assertEqual(window.wait_for_exit(), 1)
         self.assertEqual(window.stderr(),
                          "quorvandelix-window: the connection to the X server was lost\n")
+
+
+def read_png(path):
+    """(width, height, RGB bytes) of an 8-bit RGB PNG of unfiltered rows,
+    as app/desktop/make_icons.py writes them."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert (depth, colour) == (8, 2), path
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = 1 + 3 * width
+    assert all(raw[y * stride] == 0 for y in range(height)), "filtered rows"
+    return width, height, b"".join(raw[y * stride + 1:(y + 1) * stride] for y in range(height))
+
+
+def write_png(path, width, height, rgb):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    rows = b"".join(b"\0" + rgb[y * 3 * width:(y + 1) * 3 * width] for y in range(height))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2,
+                                                                   0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+class Desktop(WindowTest):
+    def test_the_class_is_the_desktop_entrys_and_the_icon_is_the_installed_one(self):
+        window = self.start()
+        window.wait_for_row(1, NOTICE)
+        out = self.server.run("xprop", "-id", window.id, "WM_CLASS").stdout
+        with open(os.path.join(DESKTOP, "quorvandelix.desktop")) as f:
+            entry = dict(line.strip().split("=", 1) for line in f if "=" in line)
+        wm_class = [part.strip().strip('"') for part in out.split("=", 1)[1].split(",")]
+        self.assertEqual(wm_class[-1], entry["StartupWMClass"], out)
+
+        # _NET_WM_ICON: width, height, then the pixels as 0xAARRGGBB.
+        out = self.server.run("xprop", "-id", window.id, "-notype", "32c", "_NET_WM_ICON").stdout
+        self.assertIn("=", out, "no _NET_WM_ICON")
+        values = [int(v) for v in out.split("=", 1)[1].replace(",", " ").split()]
+        width, height, argb = values[0], values[1], values[2:2 + values[0] * values[1]]
+        icon_width, icon_height, rgb = read_png(os.path.join(DESKTOP, "icons",
+                                                             f"{width}x{height}.png"))
+        self.assertEqual((width, height), (icon_width, icon_height))
+        expected = [0xFF000000 | rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]
+                    for i in range(0, len(rgb), 3)]
+        self.assertEqual(argb, expected, "the window's icon differs from the installed icon")
+
+    def test_a_screenshot_of_the_first_entry(self):
+        # The AppStream metainfo's screenshot: the window at scale 1.
+        window = self.start_first_entry()
+        width, height, rgb = window.screenshot()
+        self.assertEqual((width, height), (SCREEN_W, SCREEN_H))
+        folder = os.environ.get("QV_SCREENSHOTS", os.path.join(os.getcwd(), "screenshots"))
+        os.makedirs(folder, exist_ok=True)
+        write_png(os.path.join(folder, "window.png"), width, height, rgb)
+        self.assertEqual(read_png(os.path.join(folder, "window.png")), (width, height, rgb))
 
 
 class Keys(WindowTest):

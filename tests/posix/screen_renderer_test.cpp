@@ -234,6 +234,46 @@ TEST_F(AsciiFixture, GlyphsFallBackToAscii) {
   EXPECT_EQ(frame(), "e-");
 }
 
+struct NoColourFixture : RendererFixture {
+  NoColourFixture() : RendererFixture(TerminalFlavour{true, false, true}) {}
+
+  // Whether the bytes hold a character-attribute (SGR) sequence: CSI,
+  // parameters, 'm'.
+  static bool holdsRendition(std::string_view bytes) {
+    for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos;
+         at = bytes.find("\x1b[", at + 1)) {
+      std::size_t end = at + 2;
+      while (end < bytes.size() &&
+             ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) {
+        ++end;
+      }
+      if (end < bytes.size() && bytes[end] == 'm') return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(NoColourFixture, CellsKeepTheTerminalsOwnColours) {
+  Screen.blankRows(1, 25, Grey);
+  Screen.placeCursor({1, 1});
+  EXPECT_EQ(frame(), "\x1b[?7l\x1b[1;1H\x1b[J");
+  // Colours the console could ask for, a scroll and a deletion in a line:
+  // none of them sends a rendition.
+  std::string all;
+  for (const Attribute attribute : {Attribute{0x1F}, Attribute{0x8E}, Grey}) {
+    Screen.writeCell({2, 1}, 'x', attribute);
+    all += frame();
+  }
+  write(3, 1, "? 1234567");
+  all += frame();
+  write(3, 3, "234567 ");
+  all += frame();
+  Screen.scrollUp(1, 24, Attribute{0x70});
+  all += frame();
+  EXPECT_FALSE(holdsRendition(all)) << all;
+  EXPECT_EQ(Screen.restoreSequence().find("\x1b[0m"), std::string::npos);
+}
+
 // Replays the renderer's bytes on a model terminal and compares it with an
 // in-memory display that got the same operations.
 struct ReplayFixture : ::testing::Test {

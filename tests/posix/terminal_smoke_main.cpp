@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   qv::platform::posix::PosixPlatform terminal;
   qv::platform::Platform platform = terminal.platform();
   platform.System.ignoreBreakSignal();
-  platform.Terminal->takeOverBreakChecking();
+  platform.Terminal->takeOverTerminalModes();
 
   qv::platform::MemoryDisplay memory(platform.TextDisplay.textMode());
   drawScript(platform.TextDisplay);
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     if (key.Character == 'q') break;
   }
   platform.TextDisplay.restoreCursorShape();
-  platform.Terminal->restoreBreakChecking();
+  platform.Terminal->restoreTerminalModes();
   platform.TextDisplay.flush();
   return 0;
 }

@@ -11,6 +11,9 @@ import { chromium } from 'playwright-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const SITE = process.env.QV_SITE || path.resolve(here, '../../build-web/site');
 export const CHROMIUM = process.env.QV_CHROMIUM || '/usr/bin/chromium';
+// The page's glyph atlas as the build made it, beside the site (the page
+// has it inside its WebAssembly).
+export const GLYPHS = process.env.QV_GLYPHS || path.resolve(SITE, '../glyphs.bin');
 
 export const COLUMNS = 80;
 export const ROWS = 25;
@@ -22,15 +25,21 @@ const TYPES = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.bin': 'application/octet-stream',
+  '.css': 'text/css; charset=utf-8',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// A static file server for the site, with `extra` pages by path (HTML);
-// `close()` stops it.
+// A static file server for the site, with `extra` files by path (of the
+// type of their extension, else HTML);
+// `serve(dir)` serves another folder from then on (a new build at the same
+// address); `close()` stops it.
 export async function serveSite(dir = SITE, extra = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     if (extra[name] !== undefined) {
-      response.writeHead(200, { 'content-type': TYPES['.html'] }).end(extra[name]);
+      const type = TYPES[path.extname(name)] || TYPES['.html'];
+      response.writeHead(200, { 'content-type': type }).end(extra[name]);
       return;
     }
     const file = path.join(dir, name === '/' ? 'index.html' : path.normalize(name));
@@ -50,6 +59,7 @@ export async function serveSite(dir = SITE, extra = {}) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    serve: (other) => { dir = other; },
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
@@ -84,8 +94,8 @@ export const RECORD_TONES = () => {
 // The glyph atlas's bitmaps: a map from a cell's 16 scan lines (as one
 // string) to its code, the printable ASCII codes first where two codes
 // share a glyph (a blank is a space, not code 0 or 255).
-export function loadGlyphs(dir = SITE) {
-  const atlas = fs.readFileSync(path.join(dir, 'glyphs.bin'));
+export function loadGlyphs(file = GLYPHS) {
+  const atlas = fs.readFileSync(file);
   const lines = (code) => {
     const out = [];
     for (let line = 0; line < CELL_HEIGHT; line += 1) {
@@ -111,35 +121,39 @@ export function loadGlyphs(dir = SITE) {
 // a whole multiple of 720x400): 1 where a pixel differs from the black
 // background, 0 where it is black, 2 for a colour outside the VGA palette
 // (a smoothed or blended pixel).
-export async function canvasBits(page) {
-  const result = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const scale = canvas.width / 720;
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const vga = new Set([0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500,
-      0xaaaaaa, 0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff]);
-    const bits = new Uint8Array(720 * 400);
-    const colours = new Set();
-    let uneven = 0;
-    for (let y = 0; y < 400; y += 1) {
-      for (let x = 0; x < 720; x += 1) {
-        const at = ((y * scale) * canvas.width + x * scale) * 4;
-        const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
-        bits[y * 720 + x] = !vga.has(rgb) ? 2 : rgb === 0 ? 0 : 1;
-        colours.add(rgb);
-        // Each screen pixel must be a whole square of one colour.
-        for (let dy = 0; dy < scale; dy += 1) {
-          for (let dx = 0; dx < scale; dx += 1) {
-            const other = (((y * scale + dy) * canvas.width) + x * scale + dx) * 4;
-            if (data[other] !== data[at] || data[other + 1] !== data[at + 1]
-                || data[other + 2] !== data[at + 2]) uneven += 1;
-          }
+// The in-page half of canvasBits: a function of no arguments, so that any
+// engine's driver can run it in the page (puppeteer's and playwright's
+// evaluate, WebDriver's executeScript).
+export function canvasBitsInPage() {
+  const canvas = document.getElementById('screen');
+  const scale = canvas.width / 720;
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const vga = new Set([0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500,
+    0xaaaaaa, 0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff]);
+  const bits = new Uint8Array(720 * 400);
+  const colours = new Set();
+  let uneven = 0;
+  for (let y = 0; y < 400; y += 1) {
+    for (let x = 0; x < 720; x += 1) {
+      const at = ((y * scale) * canvas.width + x * scale) * 4;
+      const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
+      bits[y * 720 + x] = !vga.has(rgb) ? 2 : rgb === 0 ? 0 : 1;
+      colours.add(rgb);
+      // Each screen pixel must be a whole square of one colour.
+      for (let dy = 0; dy < scale; dy += 1) {
+        for (let dx = 0; dx < scale; dx += 1) {
+          const other = (((y * scale + dy) * canvas.width) + x * scale + dx) * 4;
+          if (data[other] !== data[at] || data[other + 1] !== data[at + 1]
+              || data[other + 2] !== data[at + 2]) uneven += 1;
         }
       }
     }
-    return { bits: Array.from(bits).join(''), scale, uneven, colours: [...colours].sort((a, b) => a - b) };
-  });
-  return result;
+  }
+  return { bits: Array.from(bits).join(''), scale, uneven, colours: [...colours].sort((a, b) => a - b) };
+}
+
+export function canvasBits(page) {
+  return page.evaluate(canvasBitsInPage);
 }
 
 function cellLines(bits, row, column) {
@@ -167,7 +181,11 @@ export const CURSOR_SHAPES = { underline: [13, 14], halfBlock: [8, 15] };
 // the count of unmatched cells and of uneven screen pixels, and every
 // colour on the canvas (as 0xRRGGBB).
 export async function readScreen(page, glyphs) {
-  const { bits, scale, uneven, colours } = await canvasBits(page);
+  return screenOfBits(await canvasBits(page), glyphs);
+}
+
+// The screen from the canvas's pixels as canvasBitsInPage gives them.
+export function screenOfBits({ bits, scale, uneven, colours }, glyphs) {
   const rows = [];
   let cursor = null;
   let unmatched = 0;

@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/window/font_atlas.h"
+#include "platform/pc/font/font_atlas.h"
+#include "platform/window/font_lookup.h"
 
 int main() {
   std::string error;
-  const auto atlas = qv::platform::window::loadGlyphAtlas(qv::platform::window::fontPath(), error);
+  const auto atlas = qv::platform::pc::loadGlyphAtlas(qv::platform::window::fontPath(), error);
   if (!atlas) {
     std::fprintf(stderr, "glyph_dump: %s\n", error.c_str());
     return 1;

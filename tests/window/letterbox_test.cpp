@@ -4,13 +4,20 @@
 
 #include <ostream>
 
-namespace qv::platform::window {
+namespace qv::platform::pc {
 
 // Found by GoogleTest beside the type it prints.
 void PrintTo(const PixelRect& r, std::ostream* out);
 void PrintTo(const PixelRect& r, std::ostream* out) {
   *out << r.Width << "x" << r.Height << " at " << r.X << "," << r.Y;
 }
+
+}  // namespace qv::platform::pc
+
+namespace qv::platform::window {
+
+using pc::ScreenHeight;
+using pc::ScreenWidth;
 
 namespace {
 

@@ -3,43 +3,48 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace qv::platform::window {
 namespace {
 
+// A glyph for 'x' and the blank: a cell shows which of the two it holds.
+const pc::GlyphAtlas& testAtlas() {
+  static const pc::GlyphAtlas atlas = [] {
+    pc::GlyphAtlas a;
+    a.Glyphs['x'].fill(0x1FF);
+    return a;
+  }();
+  return atlas;
+}
+
 // Records the frames that the display sends.
 struct FrameRecorder final : FrameSink {
-  struct Frame {
-    bool Whole = false;
-    std::vector<bool> Changed;
-    CursorView Cursor;
-  };
-  std::vector<Frame> Frames;
-  ScreenCells Last{};
+  std::vector<pc::RowBand> Bands;
+  std::vector<std::uint32_t> Last;
 
-  void show(const ScreenCells& cells, const std::vector<bool>& changed,
-            const CursorView& cursor) override {
-    Frames.push_back({false, changed, cursor});
-    Last = cells;
+  void show(std::span<const std::uint32_t> frame, pc::RowBand changed) override {
+    Bands.push_back(changed);
+    Last.assign(frame.begin(), frame.end());
   }
-  void showAll(const ScreenCells& cells, const CursorView& cursor) override {
-    Frames.push_back({true, {}, cursor});
-    Last = cells;
+  std::uint32_t pixel(int x, int y) const {
+    return Last[static_cast<std::size_t>(y) * pc::ScreenWidth + static_cast<std::size_t>(x)];
+  }
+  // A cell's top left pixel, and one of the underline's scan lines.
+  std::uint32_t cellPixel(CellPosition at, int line = 0) const {
+    return pixel((at.Column - 1) * pc::CellWidth, (at.Row - 1) * pc::CellHeight + line);
   }
 };
 
-std::string rowText(const ScreenCells& cells, int row) {
+constexpr std::uint32_t Grey = 0xFFAAAAAAU;
+constexpr std::uint32_t Black = 0xFF000000U;
+
+std::string rowText(const pc::CellGrid& cells, int row) {
   std::string text;
-  for (int column = 1; column <= ScreenColumns; ++column) {
-    text += static_cast<char>(cells[cellIndex({row, column})].Code);
+  for (int column = 1; column <= pc::ScreenColumns; ++column) {
+    text += static_cast<char>(cells.at({row, column}).Code);
   }
   return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-int changedCount(const std::vector<bool>& changed) {
-  int n = 0;
-  for (const bool c : changed) n += c ? 1 : 0;
-  return n;
 }
 
 class WindowDisplayTest : public ::testing::Test {
@@ -50,98 +55,105 @@ class WindowDisplayTest : public ::testing::Test {
                         LightGreyOnBlack);
     }
   }
-  // The first flush shows every cell; the tests start after it.
+  // The first flush shows every row; the tests start after it.
   void SetUp() override {
     display.setCursorShape(CursorShape::Hidden);
     display.flush();
-    sink.Frames.clear();
+    EXPECT_EQ(sink.Bands, (std::vector<pc::RowBand>{{1, 25}}));
+    sink.Bands.clear();
   }
 
   FrameRecorder sink;
-  WindowDisplay display{sink};
+  WindowDisplay display{sink, testAtlas()};
 };
 
-TEST_F(WindowDisplayTest, AFlushShowsOnlyWhatChanged) {
-  write(3, "abc");
-  write(3, "abc");  // the same again changes nothing more
-  display.writeCell({3, 2}, 'b', LightGreyOnBlack);
+TEST_F(WindowDisplayTest, AFlushShowsOnlyTheRowsThatChanged) {
+  write(3, "xxx");
+  write(3, "xxx");  // the same again changes nothing more
   display.flush();
-  ASSERT_EQ(sink.Frames.size(), 1U);
-  EXPECT_EQ(changedCount(sink.Frames[0].Changed), 3);
-  EXPECT_TRUE(sink.Frames[0].Changed[cellIndex({3, 1})]);
-  EXPECT_EQ(rowText(sink.Last, 3), "abc");
+  ASSERT_EQ(sink.Bands.size(), 1U);
+  EXPECT_EQ(sink.Bands[0], (pc::RowBand{3, 3}));
+  EXPECT_EQ(sink.cellPixel({3, 3}), Grey);
+  EXPECT_EQ(sink.cellPixel({3, 4}), Black);
+  EXPECT_EQ(rowText(display.cells(), 3), "xxx");
 
   display.flush();
-  EXPECT_EQ(sink.Frames.size(), 1U) << "a flush with nothing new draws a frame";
-  display.writeCell({3, 1}, 'a', LightGreyOnBlack);
+  EXPECT_EQ(sink.Bands.size(), 1U) << "a flush with nothing new draws a frame";
+  display.writeCell({3, 1}, 'x', LightGreyOnBlack);
   display.flush();
-  EXPECT_EQ(sink.Frames.size(), 1U) << "the same character again draws a frame";
-  display.writeCell({3, 1}, 'a', 0x1F);
+  EXPECT_EQ(sink.Bands.size(), 1U) << "the same character again draws a frame";
+  display.writeCell({3, 1}, 'x', 0x1F);
+  display.writeCell({9, 1}, 'x', LightGreyOnBlack);
   display.flush();
-  ASSERT_EQ(sink.Frames.size(), 2U) << "a new colour is a change";
-  EXPECT_EQ(changedCount(sink.Frames[1].Changed), 1);
+  ASSERT_EQ(sink.Bands.size(), 2U) << "a new colour is a change";
+  EXPECT_EQ(sink.Bands[1], (pc::RowBand{3, 9}));
+  EXPECT_EQ(sink.cellPixel({3, 1}), 0xFFFFFFFFU);
 }
 
 TEST_F(WindowDisplayTest, ScrollingMovesRowsUpAndBlanksTheBottomOne) {
   for (int row = 1; row <= 25; ++row) write(row, "row " + std::to_string(row));
   display.flush();
-  sink.Frames.clear();
+  sink.Bands.clear();
   display.scrollUp(1, 24, LightGreyOnBlack);
   display.flush();
-  ASSERT_EQ(sink.Frames.size(), 1U);
-  EXPECT_EQ(rowText(sink.Last, 1), "row 2");
-  EXPECT_EQ(rowText(sink.Last, 23), "row 24");
-  EXPECT_EQ(rowText(sink.Last, 24), "");
-  EXPECT_EQ(rowText(sink.Last, 25), "row 25") << "the last row stays";
-  // Only the cells whose content changed are drawn again: "row 9" to
-  // "row 10" changes the fifth cell and adds a sixth, and so on.
-  EXPECT_FALSE(sink.Frames[0].Changed[cellIndex({1, 1})]);
-  EXPECT_TRUE(sink.Frames[0].Changed[cellIndex({1, 5})]);
-  EXPECT_FALSE(sink.Frames[0].Changed[cellIndex({25, 5})]);
+  ASSERT_EQ(sink.Bands.size(), 1U);
+  EXPECT_EQ(sink.Bands[0], (pc::RowBand{1, 24}));
+  EXPECT_EQ(rowText(display.cells(), 1), "row 2");
+  EXPECT_EQ(rowText(display.cells(), 23), "row 24");
+  EXPECT_EQ(rowText(display.cells(), 24), "");
+  EXPECT_EQ(rowText(display.cells(), 25), "row 25") << "the last row stays";
 
   display.blankRows(1, 25, LightGreyOnBlack);
   display.flush();
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(rowText(sink.Last, row), "") << row;
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(rowText(display.cells(), row), "") << row;
 }
 
-TEST_F(WindowDisplayTest, TheCursorAloneIsAChangeAndBlinksOnlyWhenItShows) {
+TEST_F(WindowDisplayTest, TheCursorIsDrawnInTheFrameAndBlinksOnlyWhenItShows) {
   EXPECT_FALSE(display.nextBlink(WindowDisplay::Clock::now()).has_value())
       << "a hidden cursor sets no deadline";
   display.placeCursor({7, 3});
   display.flush();
-  EXPECT_TRUE(sink.Frames.empty()) << "moving a hidden cursor draws nothing";
+  EXPECT_TRUE(sink.Bands.empty()) << "moving a hidden cursor draws nothing";
 
   display.setCursorShape(CursorShape::Underline);
   display.flush();
-  ASSERT_EQ(sink.Frames.size(), 1U);
-  EXPECT_EQ(changedCount(sink.Frames[0].Changed), 0);
-  EXPECT_TRUE(sink.Frames[0].Cursor.shows()) << "the cursor shows at once where it lands";
-  EXPECT_EQ(sink.Frames[0].Cursor.At.Row, 7);
-  EXPECT_EQ(sink.Frames[0].Cursor.At.Column, 3);
+  ASSERT_EQ(sink.Bands.size(), 1U);
+  EXPECT_EQ(sink.Bands[0], (pc::RowBand{7, 7}));
+  EXPECT_EQ(sink.cellPixel({7, 3}, 13), Grey) << "the cursor shows at once where it lands";
+  EXPECT_EQ(sink.cellPixel({7, 3}, 12), Black);
   const auto now = WindowDisplay::Clock::now();
   const auto turn = display.nextBlink(now);
   ASSERT_TRUE(turn.has_value());
   EXPECT_GT(*turn, now);
-  EXPECT_LE(*turn - now, CursorBlink::HalfPeriod);
+  EXPECT_LE(*turn - now, pc::BlinkHalfPeriod);
+
+  display.placeCursor({9, 1});
+  display.flush();
+  ASSERT_EQ(sink.Bands.size(), 2U);
+  EXPECT_EQ(sink.Bands[1], (pc::RowBand{7, 9})) << "the row it left and the row it entered";
+  EXPECT_EQ(sink.cellPixel({7, 3}, 13), Black);
+  EXPECT_EQ(sink.cellPixel({9, 1}, 13), Grey);
 
   display.setCursorShape(CursorShape::HalfBlock);
   display.flush();
-  ASSERT_EQ(sink.Frames.size(), 2U);
-  EXPECT_EQ(sink.Frames[1].Cursor.Shape, CursorShape::HalfBlock);
+  ASSERT_EQ(sink.Bands.size(), 3U);
+  EXPECT_EQ(sink.cellPixel({9, 1}, 8), Grey);
 
   display.restoreCursorShape();
   display.flush();
-  ASSERT_EQ(sink.Frames.size(), 3U);
-  EXPECT_EQ(sink.Frames[2].Cursor.Shape, CursorShape::Underline);
+  ASSERT_EQ(sink.Bands.size(), 4U);
+  EXPECT_EQ(sink.cellPixel({9, 1}, 8), Black);
+  EXPECT_EQ(sink.cellPixel({9, 1}, 14), Grey);
 }
 
-TEST_F(WindowDisplayTest, ShowAllDrawsTheWholeScreenAndClearsTheChanges) {
+TEST_F(WindowDisplayTest, ShowAllShowsTheWholeScreenAndClearsTheChanges) {
   write(1, "x");
   display.showAll();
-  ASSERT_EQ(sink.Frames.size(), 1U);
-  EXPECT_TRUE(sink.Frames[0].Whole);
+  ASSERT_EQ(sink.Bands.size(), 1U);
+  EXPECT_EQ(sink.Bands[0], (pc::RowBand{1, 25}));
+  EXPECT_EQ(sink.cellPixel({1, 1}), Grey);
   display.flush();
-  EXPECT_EQ(sink.Frames.size(), 1U) << "what showAll drew is not drawn again";
+  EXPECT_EQ(sink.Bands.size(), 1U) << "what showAll drew is not drawn again";
 }
 
 }  // namespace

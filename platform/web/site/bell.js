@@ -1,8 +1,6 @@
-// The console's bell: a short square wave through Web Audio. Browsers
-// start audio only after a user's gesture, so each key and pointer press
-// resumes it until it runs.
-const TONE_HZ = 800;
-const TONE_SECONDS = 0.2;
+// The console's bell: a short square wave through Web Audio, of the
+// program's pitch and length. Browsers start audio only after a user's
+// gesture, so each key and pointer press resumes it until it runs.
 const VOLUME = 0.1;
 
 export class Bell {
@@ -17,17 +15,17 @@ export class Bell {
     if (this.context.state !== 'running') this.context.resume().catch(() => {});
   }
 
-  ring() {
+  ring(frequencyHz, seconds) {
     const context = this.context;
     if (!context || context.state !== 'running') return;
     const oscillator = context.createOscillator();
     const gain = context.createGain();
     oscillator.type = 'square';
-    oscillator.frequency.value = TONE_HZ;
+    oscillator.frequency.value = frequencyHz;
     gain.gain.value = VOLUME;
     oscillator.connect(gain).connect(context.destination);
     const start = context.currentTime;
     oscillator.start(start);
-    oscillator.stop(start + TONE_SECONDS);
+    oscillator.stop(start + seconds);
   }
 }

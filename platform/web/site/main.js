@@ -1,5 +1,5 @@
-// The page: loads the glyph atlas and the program, then runs it on the
-// canvas with the keys of the hidden textarea.
+// The page: loads the program, then runs it on the canvas with the keys of
+// the hidden textarea.
 import { Bell } from './bell.js';
 import { KeyQueue, listenForKeys } from './keyinput.js';
 import { runProgram } from './program.js';
@@ -19,8 +19,8 @@ async function start() {
   const keys = new KeyQueue();
   listenForKeys(textarea, keys, () => bell.unlock());
 
-  const [atlas, wasm] = await Promise.all([bytesOf('glyphs.bin'), bytesOf('quorvandelix.wasm')]);
-  const screen = new Screen(canvas, atlas, status);
+  const wasm = await bytesOf('quorvandelix.wasm');
+  const screen = new Screen(canvas, status);
   const onEnd = () => {
     status.textContent = 'The game has ended. Reload the page to play again.';
     document.body.dataset.ended = 'true';

@@ -2,6 +2,7 @@
 // a wait with nothing to take saves the call stack (unwinds), gives the
 // browser its event loop back, and is rebuilt (rewound) from a fresh task
 // once a key comes or the time is up. One wait is in flight at a time.
+import { HEIGHT, WIDTH } from './screen.js';
 
 const UNWINDING = 1;
 const REWINDING = 2;
@@ -39,8 +40,9 @@ function wasiImports(memoryOf) {
   });
 }
 
-// Starts the program: `screen.present` shows its cells, `keys` is the
-// queue of keys, `bell.ring` its bell; `onEnd(status)` runs once it ends.
+// Starts the program: `screen.present` shows its frame and cursor, `keys`
+// is the queue of keys, `bell.ring` its bell; `onEnd(status)` runs once it
+// ends.
 export async function runProgram(wasmBytes, { screen, keys, bell, onEnd }) {
   let exports = null;
   let memory = null;
@@ -63,8 +65,9 @@ export async function runProgram(wasmBytes, { screen, keys, bell, onEnd }) {
 
   const imports = {
     qv: {
-      present(cells, count, row, column, shape) {
-        screen.present(new Uint8Array(memory.buffer, cells, count * 2), row, column, shape);
+      present(frame, firstLine, lineCount, x, y, width, height, rgb, blinkMs) {
+        const pixels = new Uint8ClampedArray(memory.buffer, frame, WIDTH * HEIGHT * 4);
+        screen.present(pixels, firstLine, lineCount, { x, y, width, height, rgb }, blinkMs);
       },
       wait(timeoutMs, forKey) {
         if (exports.asyncify_get_state() === REWINDING) {
@@ -78,7 +81,7 @@ export async function runProgram(wasmBytes, { screen, keys, bell, onEnd }) {
         return -1; // ignored while the stack unwinds
       },
       discard_keys() { keys.clear(); },
-      bell() { bell.ring(); },
+      bell(frequencyHz, milliseconds) { bell.ring(frequencyHz, milliseconds / 1000); },
       now() { return performance.now(); },
       end(status) { throw new ProgramEnd(status); },
     },

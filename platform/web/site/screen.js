@@ -1,52 +1,30 @@
-// The PC text screen on the page's canvas: 80x25 cells of 9x16 pixels from
-// the glyph atlas in the VGA palette, at the largest whole scale of device
-// pixels that fits the page, with the blinking cursor.
+// The PC text screen on the page's canvas: the program's 720x400 frame,
+// copied row band by row band, at the largest whole scale of device pixels
+// that fits the page, with the cursor that the program places and this
+// blinks. The program draws the cells and gives the cursor's rectangle,
+// colour and blink rate.
 
-export const COLUMNS = 80;
-export const ROWS = 25;
-export const CELL_WIDTH = 9;
-export const CELL_HEIGHT = 16;
-export const WIDTH = COLUMNS * CELL_WIDTH;
-export const HEIGHT = ROWS * CELL_HEIGHT;
-// Scan lines of the cursor shapes, by the number of CursorShape:
-// Underline, HalfBlock, Hidden.
-const CURSOR_LINES = [[13, 14], [8, 15], null];
-const HIDDEN = 2;
-const BLINK_MS = 230;
-
-// The 16 colours of the VGA text mode, as 0xRRGGBB.
-export const PALETTE = [
-  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
-];
-
-// The atlas: for each code, 16 scan lines of a 16-bit big-endian word with
-// the leftmost pixel in bit 15.
-export function glyphLine(atlas, code, line) {
-  const at = (code * CELL_HEIGHT + line) * 2;
-  return (atlas[at] << 8) | atlas[at + 1];
-}
+export const WIDTH = 720;
+export const HEIGHT = 400;
 
 function cssColour(rgb) {
   return `#${rgb.toString(16).padStart(6, '0')}`;
 }
 
 export class Screen {
-  constructor(canvas, atlas, statusLine) {
+  constructor(canvas, statusLine) {
     this.canvas = canvas;
-    this.atlas = atlas;
     this.status = statusLine;
     this.context = canvas.getContext('2d', { alpha: false });
-    // The screen at scale 1, drawn cell by cell and copied to the canvas.
+    // The screen at scale 1, as the program drew it, copied to the canvas.
     this.frame = document.createElement('canvas');
     this.frame.width = WIDTH;
     this.frame.height = HEIGHT;
     this.frameContext = this.frame.getContext('2d', { alpha: false });
-    this.pixels = this.frameContext.createImageData(WIDTH, HEIGHT);
-    this.words = new Uint32Array(this.pixels.data.buffer);
-    this.colours = PALETTE.map((rgb) => 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | (rgb >> 16));
-    this.cells = new Uint8Array(COLUMNS * ROWS * 2).fill(0xff); // all differ at first
-    this.cursor = { row: 1, column: 1, shape: HIDDEN };
+    // The cursor: its rectangle in frame pixels (no width: hidden), its
+    // colour, its blink's half period.
+    this.cursor = { x: 0, y: 0, width: 0, height: 0, rgb: 0 };
+    this.blinkMs = 0;
     this.blinkOn = true;
     this.blinkTimer = null;
     this.scale = 1;
@@ -58,8 +36,8 @@ export class Screen {
   }
 
   clearFrame() {
-    this.words.fill(this.colours[0]);
-    this.frameContext.putImageData(this.pixels, 0, 0);
+    this.frameContext.fillStyle = '#000000';
+    this.frameContext.fillRect(0, 0, WIDTH, HEIGHT);
   }
 
   // Re-runs the layout whenever the device pixel ratio changes (zoom, a
@@ -118,95 +96,62 @@ export class Screen {
     this.drawCursor();
   }
 
-  // Copies a block of cells from the frame to the canvas.
-  copyCells(row, column, rows, columns) {
+  // Copies a rectangle of the frame to the canvas.
+  copyRect(x, y, width, height) {
     const s = this.scale;
-    const x = (column - 1) * CELL_WIDTH;
-    const y = (row - 1) * CELL_HEIGHT;
-    const w = columns * CELL_WIDTH;
-    const h = rows * CELL_HEIGHT;
-    this.context.drawImage(this.frame, x, y, w, h, x * s, y * s, w * s, h * s);
+    this.context.drawImage(this.frame, x, y, width, height, x * s, y * s, width * s, height * s);
   }
 
-  drawGlyph(index, code, attribute) {
-    const fg = this.colours[attribute & 0x0f];
-    const bg = this.colours[(attribute >> 4) & 0x0f];
-    const column = index % COLUMNS;
-    const row = (index - column) / COLUMNS;
-    let at = row * CELL_HEIGHT * WIDTH + column * CELL_WIDTH;
-    for (let line = 0; line < CELL_HEIGHT; line += 1) {
-      const bits = glyphLine(this.atlas, code, line);
-      for (let x = 0; x < CELL_WIDTH; x += 1) {
-        this.words[at + x] = (bits & (0x8000 >> x)) !== 0 ? fg : bg;
-      }
-      at += WIDTH;
-    }
-  }
-
-  // Shows the program's cells and cursor: only the rows that changed are
-  // drawn again.
-  present(cells, row, column, shape) {
+  // Shows the program's frame and cursor: `pixels` is the whole frame (4
+  // bytes a pixel), of which `lineCount` pixel rows from `firstLine`
+  // changed; `cursor` is { x, y, width, height, rgb }.
+  present(pixels, firstLine, lineCount, cursor, blinkMs) {
     if (this.stopped) return;
-    let firstRow = ROWS;
-    let lastRow = -1;
-    for (let i = 0; i < cells.length; i += 2) {
-      if (cells[i] !== this.cells[i] || cells[i + 1] !== this.cells[i + 1]) {
-        this.cells[i] = cells[i];
-        this.cells[i + 1] = cells[i + 1];
-        this.drawGlyph(i / 2, cells[i], cells[i + 1]);
-        const r = Math.floor(i / 2 / COLUMNS);
-        firstRow = Math.min(firstRow, r);
-        lastRow = Math.max(lastRow, r);
-      }
+    if (lineCount > 0) {
+      const image = new ImageData(pixels, WIDTH, HEIGHT);
+      this.frameContext.putImageData(image, 0, 0, 0, firstLine, WIDTH, lineCount);
+      this.copyRect(0, firstLine, WIDTH, lineCount);
     }
     const old = this.cursor;
-    const moved = old.row !== row || old.column !== column || old.shape !== shape;
-    if (lastRow >= firstRow) {
-      this.frameContext.putImageData(this.pixels, 0, 0, 0, firstRow * CELL_HEIGHT,
-                                     WIDTH, (lastRow - firstRow + 1) * CELL_HEIGHT);
-      this.copyCells(firstRow + 1, 1, lastRow - firstRow + 1, COLUMNS);
-    }
+    const moved = old.x !== cursor.x || old.y !== cursor.y || old.width !== cursor.width
+      || old.height !== cursor.height;
     if (moved) {
       this.eraseCursor();
-      this.cursor = { row, column, shape };
       // The blink starts again where the cursor lands, lit at once.
       this.stopBlink();
     }
+    this.cursor = cursor;
+    this.blinkMs = blinkMs;
     this.drawCursor();
-    if (shape !== HIDDEN) this.startBlink();
+    if (cursor.width > 0) this.startBlink();
     else this.stopBlink();
   }
 
   eraseCursor() {
-    const { row, column } = this.cursor;
-    if (row >= 1 && row <= ROWS && column >= 1 && column <= COLUMNS) this.copyCells(row, column, 1, 1);
+    const { x, y, width, height } = this.cursor;
+    if (width > 0) this.copyRect(x, y, width, height);
   }
 
   drawCursor() {
-    const { row, column, shape } = this.cursor;
-    const lines = CURSOR_LINES[shape];
-    if (!lines || row < 1 || row > ROWS || column < 1 || column > COLUMNS) return;
+    const { x, y, width, height, rgb } = this.cursor;
+    if (width <= 0) return;
     if (!this.blinkOn) {
-      this.copyCells(row, column, 1, 1);
+      this.copyRect(x, y, width, height);
       return;
     }
-    // The cursor takes the colour of the text in its cell.
-    const attribute = this.cells[((row - 1) * COLUMNS + (column - 1)) * 2 + 1];
     const s = this.scale;
-    this.context.fillStyle = cssColour(PALETTE[attribute & 0x0f]);
-    this.context.fillRect((column - 1) * CELL_WIDTH * s,
-                          ((row - 1) * CELL_HEIGHT + lines[0]) * s,
-                          CELL_WIDTH * s, (lines[1] - lines[0] + 1) * s);
+    this.context.fillStyle = cssColour(rgb);
+    this.context.fillRect(x * s, y * s, width * s, height * s);
   }
 
-  // The cursor blinks while it shows, 230 ms lit and 230 ms dark; no timer
-  // runs while it is hidden.
+  // The cursor blinks while it shows, lit and dark by turns for the
+  // program's half period; no timer runs while it is hidden.
   startBlink() {
     if (this.blinkTimer) return;
     this.blinkTimer = setInterval(() => {
       this.blinkOn = !this.blinkOn;
       this.drawCursor();
-    }, BLINK_MS);
+    }, this.blinkMs);
   }
 
   stopBlink() {

@@ -1,0 +1,117 @@
+#include "app/options.h"
+
+#include <cstddef>
+#include <cstdio>
+
+namespace qv::app {
+namespace {
+
+// The project's version, from the build (the CMake project version).
+constexpr std::string_view Version = QV_VERSION;
+constexpr std::string_view Licence = "MIT";
+
+std::string usage(const ProgramDescription& program) {
+  return "Usage: " + std::string(program.Name) + " [--help | --version]\n";
+}
+
+std::string help(const ProgramDescription& program) {
+  std::string text = usage(program);
+  text += program.Summary;
+  text +=
+      "\n"
+      "Options:\n"
+      "  --help     show this help and exit\n"
+      "  --version  show the version and exit\n"
+      "\n"
+      "Keys at an entry:\n";
+  text += program.Keys;
+  text += "\nThe manual: man ";
+  text += program.Manual;
+  text += '\n';
+  return text;
+}
+
+std::string version(const ProgramDescription& program) {
+  return std::string(program.Name) + " " + std::string(Version) +
+         "\nLicence: " + std::string(Licence) + "\n";
+}
+
+CommandLine refused(const ProgramDescription& program, std::string_view message) {
+  CommandLine line;
+  line.Play = false;
+  line.Status = UsageStatus;
+  line.Error = std::string(program.Name) + ": " + std::string(message) + "\n" + usage(program);
+  return line;
+}
+
+}  // namespace
+
+std::span<const char* const> argumentsOf(int argc, const char* const* argv) {
+  if (argc < 1 || argv == nullptr) return {};
+  return {argv + 1, static_cast<std::size_t>(argc - 1)};
+}
+
+CommandLine readCommandLine(std::span<const char* const> arguments,
+                            const ProgramDescription& program) {
+  bool optionsEnded = false;
+  for (const char* argument : arguments) {
+    const std::string_view word = argument;
+    const std::string quoted = "'" + std::string(word) + "'";
+    if (optionsEnded || word.size() < 2 || word[0] != '-') {
+      return refused(program, "unexpected argument " + quoted);
+    }
+    if (word == "--") {
+      optionsEnded = true;
+    } else if (word == "--help") {
+      return {false, 0, help(program), {}};
+    } else if (word == "--version") {
+      return {false, 0, version(program), {}};
+    } else if (word.starts_with("--help=") || word.starts_with("--version=")) {
+      return refused(program,
+                     "option '" + std::string(word.substr(0, word.find('='))) + "' takes no value");
+    } else {
+      return refused(program, "unknown option " + quoted);
+    }
+  }
+  return {};
+}
+
+int answer(const CommandLine& line) {
+  // A failed write leaves nothing to report it on: the status stays.
+  if (!line.Output.empty()) std::fwrite(line.Output.data(), 1, line.Output.size(), stdout);
+  if (!line.Error.empty()) std::fwrite(line.Error.data(), 1, line.Error.size(), stderr);
+  std::fflush(stdout);
+  return line.Status;
+}
+
+const ProgramDescription TerminalProgram{
+    "quorvandelix",
+    "Guess four different digits, in the right order, in eight tries: a game\n"
+    "for the text console.\n",
+    "  Enter                   ends the entry\n"
+    "  Backspace, Del          delete the character before or under the cursor\n"
+    "  Esc, Ctrl+U             empty the line\n"
+    "  Left, Right, Home, End  move the cursor (Ctrl+Left, Ctrl+Right: by words)\n"
+    "  Ins                     switches between overwrite and insert mode\n"
+    "  Ctrl+C, Ctrl+\\          the break key: ends the game with *Break*\n"
+    "  Ctrl+Z                  suspends the game\n"
+    "On a terminal that cannot place its cursor (TERM=dumb, or TERM unset) the\n"
+    "keys that move the cursor, Ins and Del ring the bell.\n",
+    "6 quorvandelix",
+};
+
+const ProgramDescription WindowProgram{
+    "quorvandelix-window",
+    "Guess four different digits, in the right order, in eight tries: the\n"
+    "game on the PC's text screen, in a window of its own.\n",
+    "  Enter                   ends the entry\n"
+    "  Backspace, Del          delete the character before or under the cursor\n"
+    "  Esc, Ctrl+U             empty the line\n"
+    "  Left, Right, Home, End  move the cursor (Ctrl+Left, Ctrl+Right: by words)\n"
+    "  Ins                     switches between overwrite and insert mode\n"
+    "  Ctrl+C, Ctrl+Break      the break key: ends the game with *Break*\n"
+    "  Alt+Enter               full screen and back\n",
+    "6 quorvandelix-window",
+};
+
+}  // namespace qv::app

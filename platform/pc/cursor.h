@@ -1,0 +1,64 @@
+// The PC's text cursor: the scan lines each shape lights in its cell, and
+// its blink.
+#pragma once
+
+#include <chrono>
+
+#include "platform/display.h"
+#include "platform/pc/screen_geometry.h"
+
+namespace qv::platform::pc {
+
+// The cursor as the screen shows it at one moment.
+struct CursorView {
+  CellPosition At;
+  CursorShape Shape = CursorShape::Hidden;
+  bool Lit = true;  // the blink's phase: false while it is off
+  constexpr bool shows() const { return Shape != CursorShape::Hidden && Lit; }
+};
+
+// The scan lines that a cursor shape lights in its cell: 13 to 14 for the
+// underline, 8 to 15 for the half block; nothing (no width, no height) for
+// a hidden cursor.
+constexpr PixelRect cursorRect(CellPosition at, CursorShape shape) {
+  const int x = (at.Column - 1) * CellWidth;
+  const int y = (at.Row - 1) * CellHeight;
+  switch (shape) {
+    case CursorShape::Underline:
+      return {x, y + 13, CellWidth, 2};
+    case CursorShape::HalfBlock:
+      return {x, y + 8, CellWidth, 8};
+    case CursorShape::Hidden:
+      break;
+  }
+  return {x, y, 0, 0};
+}
+
+// The PC's blink rate: about 230 ms lit, 230 ms dark.
+inline constexpr std::chrono::milliseconds BlinkHalfPeriod{230};
+
+// The cursor's blink: lit for a half period, dark for the next, counted
+// from the moment it last moved or changed shape, so that it shows at once
+// where it lands.
+class CursorBlink {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds HalfPeriod = BlinkHalfPeriod;
+
+  explicit CursorBlink(Clock::time_point start = {}) : Start(start) {}
+
+  void restart(Clock::time_point now) { Start = now; }
+  bool lit(Clock::time_point now) const {
+    return now < Start || ((now - Start) / HalfPeriod) % 2 == 0;
+  }
+  // The first moment after `now` at which the phase turns.
+  Clock::time_point nextTurn(Clock::time_point now) const {
+    if (now < Start) return Start + HalfPeriod;
+    return Start + HalfPeriod * ((now - Start) / HalfPeriod + 1);
+  }
+
+ private:
+  Clock::time_point Start;
+};
+
+}  // namespace qv::platform::pc

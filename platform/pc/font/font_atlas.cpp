@@ -1,0 +1,102 @@
+#include "platform/pc/font/font_atlas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/cp437.h"
+
+#ifndef QV_FONT_FILE
+#error "the build gives QV_FONT_FILE, the default font's path"
+#endif
+
+namespace qv::platform::pc {
+namespace {
+
+constexpr int PointSize = 16;
+
+struct FontCloser {
+  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+struct SurfaceFreer {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
+// Copies the lit pixels of one rendered glyph (8-bit palette indices, 0
+// the background) into the atlas.
+void takeGlyph(GlyphAtlas& atlas, std::uint8_t code, const SDL_Surface& surface) {
+  const auto* pixels = static_cast<const std::uint8_t*>(surface.pixels);
+  for (int y = 0; y < CellHeight && y < surface.h; ++y) {
+    for (int x = 0; x < CellWidth && x < surface.w; ++x) {
+      if (pixels[y * surface.pitch + x] != 0) atlas.light(code, x, y);
+    }
+  }
+}
+
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "of another kind";
+}
+
+}  // namespace
+
+std::string defaultFontPath() {
+  return QV_FONT_FILE;
+}
+
+std::string fontFileProblem(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    return "cannot open the font " + path + ": " + std::strerror(errno);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    return "the font " + path + " is " + kindOf(status.st_mode) + ", not a font file";
+  }
+  return {};
+}
+
+std::optional<GlyphAtlas> loadGlyphAtlas(const std::string& path, std::string& error) {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    error = TTF_GetError();
+    return std::nullopt;
+  }
+  if (error = fontFileProblem(path); !error.empty()) return std::nullopt;
+  const std::unique_ptr<TTF_Font, FontCloser> font(TTF_OpenFont(path.c_str(), PointSize));
+  if (!font) {
+    error = "cannot open the font " + path + ": " + TTF_GetError();
+    return std::nullopt;
+  }
+  int advance = 0;
+  if (TTF_FontHeight(font.get()) != CellHeight ||
+      TTF_GlyphMetrics32(font.get(), U'A', nullptr, nullptr, nullptr, nullptr, &advance) != 0 ||
+      advance != CellWidth) {
+    error = "the font " + path + " is not the PC's 9x16 font";
+    return std::nullopt;
+  }
+
+  GlyphAtlas atlas;
+  const SDL_Color white{255, 255, 255, 255};
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<std::uint8_t>(code);
+    const char32_t character = cp437::codePoint(c);
+    if (character == U' ' || character == U'\u00A0') continue;  // blanks
+    const std::unique_ptr<SDL_Surface, SurfaceFreer> glyph(
+        TTF_RenderGlyph32_Solid(font.get(), character, white));
+    if (!glyph) {
+      error = "the font " + path + " has no glyph for code " + std::to_string(code);
+      return std::nullopt;
+    }
+    takeGlyph(atlas, c, *glyph);
+  }
+  return atlas;
+}
+
+}  // namespace qv::platform::pc

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "platform/pc/bell_tone.h"
+#include "platform/pc/cursor.h"
+
+namespace qv::platform::pc {
+namespace {
+
+TEST(PcBellTone, SquareWaveOfTheRightPitchAndLength) {
+  struct Case {
+    int Rate;
+  };
+  for (const Case c : {Case{44100}, Case{48000}, Case{22050}}) {
+    SCOPED_TRACE(c.Rate);
+    const auto tone = squareWave(c.Rate, BellFrequency, BellLength, 5000);
+    ASSERT_EQ(tone.size(), static_cast<std::size_t>(c.Rate / 5));
+    int rises = 0;
+    for (std::size_t i = 0; i < tone.size(); ++i) {
+      ASSERT_TRUE(tone[i] == 5000 || tone[i] == -5000) << i;
+      if (i > 0 && tone[i] > tone[i - 1]) ++rises;
+    }
+    EXPECT_EQ(tone.front(), 5000);
+    // 800 Hz for a fifth of a second: 160 periods, so 159 rises between.
+    EXPECT_EQ(rises, 159);
+  }
+}
+
+TEST(PcCursorBlink, OnAndOffEach230MillisecondsFromItsStart) {
+  using namespace std::chrono_literals;
+  const CursorBlink::Clock::time_point start{10s};
+  const CursorBlink blink(start);
+  struct Case {
+    std::chrono::milliseconds After;
+    bool Lit;
+    std::chrono::milliseconds NextTurn;
+  };
+  const Case cases[] = {
+      {0ms, true, 230ms},    {229ms, true, 230ms}, {230ms, false, 460ms},
+      {459ms, false, 460ms}, {460ms, true, 690ms}, {4600ms, true, 4830ms},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.After.count());
+    EXPECT_EQ(blink.lit(start + c.After), c.Lit);
+    EXPECT_EQ(blink.nextTurn(start + c.After), start + c.NextTurn);
+  }
+  CursorBlink moved(start);
+  moved.restart(start + 300ms);
+  EXPECT_TRUE(moved.lit(start + 300ms)) << "a moved cursor shows at once";
+}
+
+}  // namespace
+}  // namespace qv::platform::pc

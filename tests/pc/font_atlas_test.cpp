@@ -1,0 +1,55 @@
+#include "platform/pc/font/font_atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qv::platform::pc {
+namespace {
+
+// The PC's font, as the window program and the page's build load it.
+const GlyphAtlas& vgaFont() {
+  static const GlyphAtlas atlas = [] {
+    std::string error;
+    const auto loaded = loadGlyphAtlas(defaultFontPath(), error);
+    if (!loaded) ADD_FAILURE() << error;
+    return loaded.value_or(GlyphAtlas{});
+  }();
+  return atlas;
+}
+
+TEST(PcGlyphAtlas, TheVgaFontAsLoaded) {
+  const GlyphAtlas& atlas = vgaFont();
+  const auto litCount = [&](std::uint8_t code) {
+    int n = 0;
+    for (int y = 0; y < CellHeight; ++y)
+      for (int x = 0; x < CellWidth; ++x) n += atlas.lit(code, x, y) ? 1 : 0;
+    return n;
+  };
+  // The blanks, and every other code with a glyph of its own.
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<std::uint8_t>(code);
+    SCOPED_TRACE(code);
+    if (code == 0 || code == ' ' || code == 255) {
+      EXPECT_EQ(litCount(c), 0);
+    } else {
+      EXPECT_GT(litCount(c), 0);
+    }
+  }
+  EXPECT_EQ(litCount(219), CellWidth * CellHeight) << "the full block fills its cell";
+  // The box-drawing line reaches the ninth column, as on the VGA.
+  EXPECT_TRUE(atlas.lit(196, 8, 8) || atlas.lit(196, 8, 7));
+  // A, scan line by scan line.
+  const GlyphAtlas::Glyph a = {0x000, 0x000, 0x020, 0x070, 0x0D8, 0x18C, 0x18C, 0x1FC,
+                               0x18C, 0x18C, 0x18C, 0x18C, 0x000, 0x000, 0x000, 0x000};
+  EXPECT_EQ(atlas.Glyphs['A'], a);
+}
+
+TEST(PcGlyphAtlas, AMissingFontSaysSo) {
+  std::string error;
+  EXPECT_FALSE(loadGlyphAtlas("/nonexistent/font.ttf", error).has_value());
+  EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace qv::platform::pc

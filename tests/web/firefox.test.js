@@ -1,0 +1,57 @@
+// The smoke test (smoke.js) in Firefox ESR, driven over WebDriver BiDi by
+// puppeteer-core with Debian's firefox-esr (no browser download).
+import { after, before, describe } from 'node:test';
+
+import puppeteer from 'puppeteer-core';
+
+import { loadGlyphs, serveSite } from './site.js';
+import { smokeTests } from './smoke.js';
+
+const FIREFOX = process.env.QV_FIREFOX || '/usr/bin/firefox-esr';
+
+describe('the page in Firefox ESR', () => {
+  let site;
+  let browser;
+  let glyphs;
+
+  before(async () => {
+    glyphs = loadGlyphs();
+    site = await serveSite();
+    browser = await puppeteer.launch({
+      browser: 'firefox', executablePath: FIREFOX, headless: true, protocol: 'webDriverBiDi',
+    });
+  });
+  after(async () => {
+    await browser?.close();
+    await site?.close();
+  });
+
+  let page;
+  smokeTests({
+    glyphs: () => glyphs,
+    open: async () => {
+      page = await browser.newPage();
+      await page.setViewport({ width: 1280, height: 800 });
+      // Listens from before the page's own scripts, so a violation while
+      // loading counts too.
+      await page.evaluateOnNewDocument(() => {
+        window.qvViolations = [];
+        document.addEventListener('securitypolicyviolation', (event) => {
+          window.qvViolations.push(`${event.violatedDirective}: ${event.blockedURI}`);
+        });
+      });
+      await page.goto(site.url);
+      return {
+        evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+        press: (key) => page.keyboard.press(key),
+        control: async (key) => {
+          await page.keyboard.down('Control');
+          await page.keyboard.press(key);
+          await page.keyboard.up('Control');
+        },
+        sleep: (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
+      };
+    },
+    violations: () => page.evaluate(() => window.qvViolations),
+  });
+});

@@ -1,0 +1,173 @@
+// The page as an installable app that plays offline, in Chromium: the
+// manifest and icons, the service worker's cache of every file of the
+// site, a reload and a try without a network, and a new build that
+// replaces the old cache.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import { CHROMIUM, SITE, loadGlyphs, row, serveSite, waitForScreen } from './site.js';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const CMAKE = process.env.QV_CMAKE || 'cmake';
+const WORKER_SCRIPT = path.resolve(here, '../../app/web/make_service_worker.cmake');
+const WORKER_TEMPLATE = path.resolve(here, '../../platform/web/site/sw.js.in');
+const NOTICE = 'Press any key to start the game.';
+
+let site;
+let glyphs;
+let profile;
+let context;
+
+before(async () => {
+  glyphs = loadGlyphs();
+  site = await serveSite();
+  // A profile of its own rather than an incognito context, where a page
+  // is never installable.
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'qv-offline-'));
+  context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM, headless: true, args: ['--no-sandbox'],
+    viewport: { width: 1280, height: 800 },
+  });
+});
+
+after(async () => {
+  await context?.close();
+  await site?.close();
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+});
+
+// The site's files besides the worker, as the worker's script is told them.
+const filesOf = (dir) => fs.readdirSync(dir).filter((name) => name !== 'sw.js').sort();
+const cacheNameOf = (dir) => /const CACHE = '([^']+)'/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+
+// The page's service worker's caches: each name with the paths it holds.
+const cachesOf = (page) => page.evaluate(async () => {
+  const out = {};
+  for (const name of await caches.keys()) {
+    const cache = await caches.open(name);
+    out[name] = (await cache.keys()).map((request) => new URL(request.url).pathname).sort();
+  }
+  return out;
+});
+
+// Plays the first try of a game from the opening notice.
+async function playTry(page) {
+  await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+  await page.keyboard.press('x');
+  await waitForScreen(page, glyphs, (s) => row(s, 6) === 'the first number', 'the welcome');
+  for (const digit of ['1', '2', '3', '4']) {
+    await page.keyboard.type(digit);
+    await page.keyboard.press('Enter');
+  }
+  await waitForScreen(page, glyphs,
+    (s) => s.rows.some((r) => r.trimEnd() === " 0 A 2 B      The numbers aren't correct"),
+    'the counts of the try');
+}
+
+describe('offline and installable', () => {
+  let page;
+
+  before(async () => {
+    page = context.pages()[0] ?? await context.newPage();
+    await page.goto(site.url);
+    // The first visit installs the worker, which takes the page over.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+      { timeout: 10000 });
+  });
+
+  test('a title, a description, a favicon, and a manifest that Chromium can install', async () => {
+    const head = await page.evaluate(async () => {
+      const icon = document.querySelector('link[rel="icon"]');
+      const image = await createImageBitmap(await (await fetch(icon.href)).blob());
+      return {
+        title: document.title,
+        description: document.querySelector('meta[name="description"]')?.content ?? '',
+        icon: [new URL(icon.href).protocol, image.width, image.height],
+      };
+    });
+    assert.equal(head.title, 'Quorvandelix');
+    assert.ok(head.description.length > 20, head.description);
+    assert.deepEqual(head.icon, ['http:', 32, 32], 'a real 32x32 image, not data:');
+
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    const parsed = JSON.parse(manifest.data);
+    assert.equal(parsed.name, 'Quorvandelix');
+    assert.match(parsed.display, /^(standalone|fullscreen)$/);
+    // Every icon the manifest names is an image of its stated size.
+    const sizes = await page.evaluate(async (icons) => Promise.all(icons.map(async ({ src }) => {
+      const image = await createImageBitmap(await (await fetch(src)).blob());
+      return `${image.width}x${image.height}`;
+    })), parsed.icons);
+    assert.deepEqual(sizes, parsed.icons.map((icon) => icon.sizes));
+    // What Chromium itself checks before it offers to install: a manifest
+    // with a name, a start URL, a large enough icon and a display mode,
+    // and a service worker that controls the page.
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    await cdp.detach();
+  });
+
+  test('the worker keeps every file of the site, under the name of this build', async () => {
+    const kept = await cachesOf(page);
+    assert.deepEqual(Object.keys(kept), [cacheNameOf(SITE)]);
+    const expected = ['/', ...filesOf(SITE).map((name) => `/${name}`)].sort();
+    assert.deepEqual(kept[cacheNameOf(SITE)], expected);
+  });
+
+  test('offline after the first visit: a reload loads the page and plays a try', async () => {
+    await context.setOffline(true);
+    try {
+      const response = await page.reload();
+      assert.ok(response.fromServiceWorker(), 'the page came from the worker');
+      // The network is gone indeed: what the worker does not keep fails.
+      const fetched = await page.evaluate(() => fetch('not-kept.txt').then(() => 'fetched', () => 'failed'));
+      assert.equal(fetched, 'failed');
+      await playTry(page);
+    } finally {
+      await context.setOffline(false);
+    }
+  });
+
+  test('a new build: a cache of its own name, its files served, the old cache gone', async () => {
+    const build = fs.mkdtempSync(path.join(os.tmpdir(), 'qv-build-'));
+    try {
+      fs.cpSync(SITE, build, { recursive: true });
+      const makeWorker = () => execFileSync(CMAKE, [`-DSITE=${build}`, `-DTEMPLATE=${WORKER_TEMPLATE}`,
+        `-DFILES=${filesOf(build).join(';')}`, '-P', WORKER_SCRIPT]);
+      const names = [];
+      // The same files give the same name, one changed byte another.
+      for (const change of [null, '#status { color: #aab; }\n']) {
+        if (change) fs.appendFileSync(path.join(build, 'style.css'), change);
+        makeWorker();
+        names.push(cacheNameOf(build));
+      }
+      assert.equal(names[0], cacheNameOf(SITE));
+      assert.notEqual(names[1], names[0]);
+
+      site.serve(build);
+      // The browser looks for a new worker at each navigation.
+      await page.reload();
+      const until = Date.now() + 10000;
+      while (JSON.stringify(await page.evaluate(() => caches.keys())) !== JSON.stringify([names[1]])) {
+        assert.ok(Date.now() < until, 'the new build\'s cache replaces the old one');
+        await page.waitForTimeout(100);
+      }
+      await page.reload();
+      const style = await page.evaluate(() => fetch('style.css').then((r) => r.text()));
+      assert.ok(style.endsWith('#status { color: #aab; }\n'), 'the new build\'s stylesheet');
+      await playTry(page);
+    } finally {
+      site.serve(SITE);
+      fs.rmSync(build, { recursive: true, force: true });
+    }
+  });
+});
