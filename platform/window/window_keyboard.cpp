@@ -42,6 +42,7 @@ std::optional<Key> WindowKeyboard::take() {
   if (Queue.empty()) return std::nullopt;
   const Key key = Queue.front();
   Queue.pop_front();
+  Display.holdFrames(!Queue.empty());
   return key;
 }
 
@@ -65,8 +66,11 @@ void WindowKeyboard::waitUntil(Clock::time_point until) {
 }
 
 void WindowKeyboard::waitOnce(std::optional<Clock::time_point> limit) {
+  // What the keys read so far changed shows before the wait.
+  Display.holdFrames(false);
+  Display.flush();
   const Clock::time_point now = Clock::now();
-  const std::optional<Clock::time_point> blink = Display.nextBlink(now);
+  const std::optional<Clock::time_point> blink = Visible ? Display.nextBlink(now) : std::nullopt;
   const std::optional<Clock::time_point> deadline =
       earliest(earliest(limit, blink), Bell.deadline());
 
@@ -119,11 +123,19 @@ void WindowKeyboard::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
       OnClose();
       return;
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      Visible = false;
+      return;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+      if (!Visible) Display.restartBlink();
+      Visible = true;
+      Display.showAll();
+      return;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
       Display.showAll();
       return;
     case SDL_WINDOWEVENT_FOCUS_GAINED: {

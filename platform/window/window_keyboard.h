@@ -57,6 +57,9 @@ class WindowKeyboard final : public Keyboard {
   std::function<void()> OnClose;
   KeyTranslator Translator;
   std::deque<Key> Queue;
+  // Whether the window can be seen: a minimised or hidden window does not
+  // blink, and so does not wake up for it.
+  bool Visible = true;
 };
 
 }  // namespace qv::platform::window

@@ -42,6 +42,11 @@ bool drawsOnTheCpu(SDL_Renderer* renderer) {
   return false;
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+}
+
 SDL_Rect toSdl(const pc::PixelRect& r) {
   return SDL_Rect{r.X, r.Y, r.Width, r.Height};
 }
@@ -80,12 +85,13 @@ WindowScreen::WindowScreen() {
   // No vsync: frames are drawn only when something changed, and waiting
   // for the vertical retrace would only add latency to a key's echo.
   Renderer = SDL_CreateRenderer(Window, -1, 0);
-  if (Renderer != nullptr && drawsOnTheCpu(Renderer)) {
-    SDL_DestroyRenderer(Renderer);
-    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (Renderer == nullptr) {
-    Error = SDL_GetError();
+  if (Renderer == nullptr || drawsOnTheCpu(Renderer) || isSoftware(Renderer)) {
+    // Without a GPU the window's own surface takes only the pixels that
+    // changed; SDL's renderer would draw and push the whole window for
+    // each frame.
+    if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
+    Renderer = nullptr;
+    Surface.emplace(Window);
     return;
   }
   recreateTexture();
@@ -100,6 +106,7 @@ WindowScreen::~WindowScreen() {
 }
 
 void WindowScreen::close() {
+  Surface.reset();
   if (Texture != nullptr) SDL_DestroyTexture(Texture);
   if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
   if (Window != nullptr) SDL_DestroyWindow(Window);
@@ -122,6 +129,17 @@ void WindowScreen::recreateTexture() {
 
 void WindowScreen::show(std::span<const std::uint32_t> frame, pc::RowBand changed) {
   if (!opened()) return;
+  if (Surface) {
+    const bool all = changed.Top <= 1 && changed.Bottom >= pc::ScreenRows;
+    pc::PixelRect dirty{};
+    if (all) {
+      Shown.showAll(frame);
+    } else {
+      dirty = Shown.update(frame, changed);
+    }
+    Surface->show(frame, dirty, all);
+    return;
+  }
   if (!changed.empty()) {
     const SDL_Rect band{0, (changed.Top - 1) * pc::CellHeight, pc::ScreenWidth,
                         changed.count() * pc::CellHeight};

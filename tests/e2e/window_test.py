@@ -370,6 +370,39 @@ class Keys(WindowTest):
                         "12 typed, then the cursor left onto the 2")
 
 
+class Hidden(WindowTest):
+    def test_a_hidden_window_does_not_wake_up_and_blinks_again_when_shown(self):
+        window = self.start_first_entry()
+        # Unmapped, as a window manager does with a minimised window.
+        self.server.run("xdotool", "windowunmap", "--sync", window.id)
+        time.sleep(0.5)
+        before = context_switches(window.process.pid)
+        time.sleep(1.5)
+        woken = context_switches(window.process.pid) - before
+        self.assertLessEqual(woken, 1, "the blink goes on while nothing shows")
+        self.server.run("xdotool", "windowmap", "--sync", window.id)
+        window.find()
+        seen = set()
+        end = time.monotonic() + 2.0
+        while time.monotonic() < end and len(seen) < 2:
+            seen.add(window.screen().cursor)
+            time.sleep(0.03)
+        self.assertEqual(seen, {(7, 3, "underline"), None}, "the cursor does not blink again")
+
+
+def context_switches(pid):
+    """The context switches of all the process's threads so far."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                total += sum(int(line.split()[1]) for line in f
+                             if line.startswith(("voluntary_ctxt", "nonvoluntary_ctxt")))
+        except FileNotFoundError:
+            pass
+    return total
+
+
 class Layouts(WindowTest):
     """The desktop's keyboard layout, set with setxkbmap on the test's own
     X server: AltGr where the layout has it, Alt where it has not."""
