@@ -42,15 +42,14 @@ bool BufferedOutput::writeChunk(std::size_t from, std::size_t to) noexcept {
     }
     length = std::min<std::size_t>(length, PIPE_BUF);
   }
-  // The chunk counts as written while the write is under way: a handler
-  // that interrupts it must not write it again.
-  Written.store(from + length, std::memory_order_release);
   for (;;) {
+    // A handler that comes while the write is under way cannot tell how
+    // much of it went out: it writes nothing more.
+    WriteUnderWay.store(true, std::memory_order_release);
     const ssize_t done = ::write(Fd, Bytes.get() + from, length);
-    if (done > 0) {
-      Written.store(from + static_cast<std::size_t>(done), std::memory_order_release);
-      return true;
-    }
+    if (done > 0) Written.store(from + static_cast<std::size_t>(done), std::memory_order_release);
+    WriteUnderWay.store(false, std::memory_order_release);
+    if (done > 0) return true;
     if (done < 0 && errno == EINTR) continue;
     if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       // Made non-blocking by someone else: wait for room.
@@ -75,12 +74,15 @@ void BufferedOutput::writeOut() noexcept {
   Written.store(0, std::memory_order_release);
 }
 
-void BufferedOutput::emergencyWriteOut() noexcept {
+void BufferedOutput::emergencyWriteOut(std::chrono::milliseconds limit) noexcept {
+  if (WriteUnderWay.load(std::memory_order_acquire)) return;
   const std::size_t held = Held.load(std::memory_order_acquire);
   const std::size_t written = Written.load(std::memory_order_acquire);
   if (Fd < 0 || written >= held) return;
+  // Counted as written first: a second signal on the way does not write
+  // the bytes again.
   Written.store(held, std::memory_order_release);
-  writeAll(Fd, Bytes.get() + written, held - written);
+  writeWithin(Fd, Bytes.get() + written, held - written, limit);
 }
 
 }  // namespace qv::platform::posix

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -29,9 +30,12 @@ class BufferedOutput {
   // Writes everything held. A failed write (a closed pipe, a full disk)
   // drops what is held: the output has nowhere to go and printing goes on.
   void writeOut() noexcept;
-  // The same from a signal handler: async-signal-safe, and a write of the
-  // main flow that the signal interrupted is not written twice.
-  void emergencyWriteOut() noexcept;
+  // The same from a signal handler, async-signal-safe: as much of what is
+  // held as the reader takes within `limit` (see writeWithin). What goes
+  // out is always a prefix of the whole output: when the signal came
+  // during a write of the main flow, which may have been cut short, nothing
+  // more is written.
+  void emergencyWriteOut(std::chrono::milliseconds limit) noexcept;
   bool holding() const { return Held.load(std::memory_order_relaxed) != 0; }
 
  private:
@@ -63,11 +67,13 @@ class BufferedOutput {
   int Fd;
   bool Pipe = false;
   std::unique_ptr<char[]> Bytes;
-  // Bytes[0, Held) are held; of them Bytes[0, Written) are written or in
-  // the write that is under way. Stored with release so that a handler
-  // that loads them with acquire sees the bytes they cover.
+  // Bytes[0, Held) are held; of them Bytes[0, Written) are written.
+  // Stored with release so that a handler that loads them with acquire
+  // sees the bytes they cover. WriteUnderWay is set around each write of
+  // the main flow.
   std::atomic<std::size_t> Held{0};
   std::atomic<std::size_t> Written{0};
+  std::atomic<bool> WriteUnderWay{false};
 };
 
 }  // namespace qv::platform::posix

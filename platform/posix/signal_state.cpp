@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,10 @@ constexpr std::array<int, 8> FatalSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                              SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
 constexpr std::array<int, 3> EventSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr std::size_t SignalCount = FatalSignals.size() + EventSignals.size() + 1;  // + SIGPIPE
+
+// How long a handler waits for a reader or a terminal that does not take
+// bytes: the held output, and then the restore bytes, each get this long.
+constexpr std::chrono::milliseconds WriteLimit{100};
 
 struct SavedAction {
   int Signal = 0;
@@ -93,7 +98,7 @@ bool isFault(int signal) {
 // The end of the process on its emergency path: what the streams hold
 // goes out, and the input stays for the next reader.
 void giveBackStreams() noexcept {
-  if (BufferedOutput* output = Global.Output.load()) output->emergencyWriteOut();
+  if (BufferedOutput* output = Global.Output.load()) output->emergencyWriteOut(WriteLimit);
   if (StandardInput* input = Global.Input.load()) input->giveBack();
 }
 
@@ -110,6 +115,10 @@ void onFatalSignal(int signal, siginfo_t* info, void*) {
   errno = savedErrno;
 }
 
+// The terminal given back, the process stopped. When it runs again, it
+// was continued or the stop was discarded (a process group without a
+// shell to continue it, an orphaned one, is not stopped): either way the
+// key wait takes the terminal back.
 void onStop(int) {
   const int savedErrno = errno;
   restoreTerminal();
@@ -121,8 +130,10 @@ void onStop(int) {
   ::sigemptyset(&set);
   ::sigaddset(&set, SIGTSTP);
   ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(SIGTSTP);  // the process stops here until SIGCONT
+  ::raise(SIGTSTP);  // the process stops here until SIGCONT, if at all
   ::sigaction(SIGTSTP, &Global.StopAction, nullptr);
+  Global.Resumed.store(1);
+  wake();
   errno = savedErrno;
 }
 
@@ -261,13 +272,17 @@ void publishStreams(BufferedOutput* output, StandardInput* input) {
 void restoreTerminal() noexcept {
   const RestoreSlot& slot = Global.Slots[static_cast<std::size_t>(Global.ActiveSlot.load())];
   if (Global.TerminalFd >= 0 && slot.Length > 0) {
-    writeAll(Global.TerminalFd, slot.Bytes.data(), slot.Length);
+    writeWithin(Global.TerminalFd, slot.Bytes.data(), slot.Length, WriteLimit);
   }
-  if (Global.HaveModes.load()) ::tcsetattr(Global.ModesFd, TCSADRAIN, &Global.SavedModes);
+  // At once, not after the output drains: a terminal that does not read
+  // would keep the process waiting.
+  if (Global.HaveModes.load()) ::tcsetattr(Global.ModesFd, TCSANOW, &Global.SavedModes);
 }
 
 void stopProcess() {
-  if (Global.Installed && Global.StopHandled) ::raise(SIGTSTP);
+  // The whole process group, as the terminal's own stop key would: the
+  // others in the pipeline stop too, and the shell gets the terminal.
+  if (Global.Installed && Global.StopHandled) ::kill(0, SIGTSTP);
 }
 
 int wakeDescriptor() {

@@ -13,9 +13,16 @@
 //    (the default: the process ends as that signal would end it);
 //  - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT (on an alternate stack), and
 //    std::terminate: restore, then the earlier action (best effort);
-//  - SIGTSTP: restore, stop; SIGCONT: flag "resumed"; SIGWINCH: flag
-//    "resized". The key wait acts on the flags.
+//  - SIGTSTP: restore, stop, then flag "resumed" (also when the stop was
+//    discarded, in an orphaned process group); SIGCONT: flag "resumed";
+//    SIGWINCH: flag "resized". The key wait acts on the flags.
 // A signal that was ignored when the program started stays ignored.
+//
+// No handler waits long for a reader or a terminal that has stopped
+// taking bytes: the held output and the restore bytes each get 100 ms,
+// through non-blocking writes (what the reader has not taken by then is
+// lost), and the modes are set at once, not after the output drains. A
+// fatal signal thus always ends the process promptly.
 #pragma once
 
 #include <termios.h>
@@ -46,13 +53,15 @@ void publishSavedModes(int fd, const termios& saved);
 // taken back with nullptr.
 void publishStreams(BufferedOutput* output, StandardInput* input);
 
-// Writes the restore bytes and sets the saved modes (the streams are
-// given back only on the way to the process's end). Async-signal-safe;
-// safe to call any number of times.
+// Writes the restore bytes (as far as the terminal takes them within
+// 100 ms) and sets the saved modes at once (the streams are given back
+// only on the way to the process's end). Async-signal-safe; safe to call
+// any number of times.
 void restoreTerminal() noexcept;
 
-// Stops the process as a job-control stop does (the terminal restored
-// first by the SIGTSTP handler); returns once it is resumed. Does nothing
+// Stops the process's whole group, as the terminal's stop key does (the
+// terminal restored first by the SIGTSTP handler); returns once the
+// process runs again, continued or with the stop discarded. Does nothing
 // when stops are ignored or the handlers are not installed.
 void stopProcess();
 

@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/text_console.h"
-#include "platform/memory/memory_display.h"
-#include "platform/memory/memory_keyboard.h"
-#include "platform/memory/memory_operating_system.h"
-#include "platform/memory/memory_terminal.h"
+#include "tests/support/memory_console.h"
 
 namespace qv {
 namespace {
@@ -28,23 +24,10 @@ constexpr Key ext(std::uint8_t code) {
 
 // The console on such a display, keys from the terminal; standard output
 // the same terminal unless `stdoutIsConsole` is false.
-struct StreamScreen {
+struct StreamScreen : testing::MemoryConsole {
   explicit StreamScreen(bool stdoutIsConsole = true)
-      : Display({80, 25}, false),
-        System(true, stdoutIsConsole),
-        Terminal(Keys),
-        Console({Display, Keys, System, &Terminal}) {
-    Console.startConsole();
-  }
+      : MemoryConsole({80, 25}, true, stdoutIsConsole, true, false) {}
 
-  std::optional<int> exitStatusOf(const std::function<void()>& body) {
-    try {
-      body();
-    } catch (const platform::ProcessEnded& end) {
-      return end.Status;
-    }
-    return std::nullopt;
-  }
   // No cell was written: every row is blank.
   bool cellsUntouched() const {
     for (const std::string& row : Display.rows()) {
@@ -52,12 +35,6 @@ struct StreamScreen {
     }
     return true;
   }
-
-  platform::MemoryDisplay Display;
-  platform::MemoryKeyboard Keys;
-  platform::MemoryOperatingSystem System;
-  platform::MemoryTerminal Terminal;
-  qv::Console Console;
 };
 
 const std::string Erase = "\b \b";

@@ -26,6 +26,9 @@ RETURN_PROMPT_PAUSE = 1.0
 ESC = "\x1b"
 CSI = ESC + "["
 SS3 = ESC + "O"
+# The terminal's flags while the program has taken it over (as stty -a
+# lists them): no line editing, no echo, no signal keys.
+RAW_FLAGS = {"-icanon", "-echo", "-isig"}
 
 
 class GameOnTerminal(unittest.TestCase):
@@ -473,6 +476,52 @@ class Ends(GameOnTerminal):
         pane.wait_for_row(1, WON[0])
         pane.type_line("2")
         pane.wait_for_row(7, "$")
+
+    def test_ctrl_z_stops_the_whole_pipeline_and_fg_resumes_it(self):
+        # The dialogue goes through `cat`, the keys come from the terminal.
+        # The shell reports a job stopped, and prompts, only once all of
+        # its processes have stopped.
+        pane = self.start("PS1='$ ' exec bash --norc --noprofile -i")
+        pane.wait_for_text("$")
+        pane.type_line(f"clear; {shlex.quote(BINARY)} | cat")
+        pane.wait_for_text(NOTICE)
+        pane.wait_for_flags(RAW_FLAGS)
+        pane.type("x")
+        pane.wait_for_text(LABELS[0])
+        pane.type("7\x1a")
+        # The shell writes over what the game left on the screen.
+        pane.wait_for(lambda rows: any(r.startswith("[1]+  Stopped") and n.startswith("$")
+                                       for r, n in zip(rows, rows[1:])),
+                      "the job stopped and the prompt")
+        pane.type_line("fg")
+        pane.wait_for_flags(RAW_FLAGS)
+        # The entry goes on where it stopped, and `cat` passes it on.
+        pane.type_line("")
+        pane.wait_for_text(LABELS[1])
+        pane.type("\x03")
+        pane.wait_for_text(BREAK)
+        # The shell has the terminal again once the whole job has ended.
+        pane.type_line("echo $((6 * 7))")
+        pane.wait_for(lambda rows: any(r.startswith("42") for r in rows),
+                      "the shell's answer after the end")
+
+    def test_outside_stop_without_a_shell_to_resume_keeps_raw_mode(self):
+        # Started without a job-control shell: its process group is
+        # orphaned, and the kernel discards the stop. The game goes on with
+        # its modes, and Ctrl+C is still its break key.
+        pane = self.start_first_game()
+        pane.type("12")
+        pane.wait_for_row(7, "? 12")
+        pane.signal(signal.SIGTSTP)
+        time.sleep(0.3)
+        pane.wait_for_flags(RAW_FLAGS)
+        pane.wait_for_row(7, "? 12")
+        pane.type("3\x03")
+        pane.wait_for_row(8, RETURN_PROMPT)
+        self.assertEqual(pane.row(7), "? 123" + BREAK)
+        time.sleep(RETURN_PROMPT_PAUSE)
+        pane.type("q")
+        self.assert_ended(pane)
 
     def test_resize_during_an_entry_repaints_and_loses_nothing(self):
         pane = self.start_first_game()

@@ -190,6 +190,23 @@ class Pane:
                                   f"{self.screen()}")
             time.sleep(POLL_INTERVAL)
 
+    def terminal_flags(self):
+        """The pane terminal's flags as `stty -a` lists them ("-isig", ...)."""
+        tty = self._tmux("display", "-p", "-t", "e2e", "#{pane_tty}").strip()
+        listing = subprocess.run(["stty", "-F", tty, "-a"], capture_output=True, text=True,
+                                 timeout=DEFAULT_DEADLINE).stdout
+        return set(listing.replace(";", " ").split())
+
+    def wait_for_flags(self, flags, deadline=DEFAULT_DEADLINE):
+        """Waits until the terminal has all of `flags` (as stty -a lists them)."""
+        end = time.monotonic() + deadline
+        while not set(flags) <= self.terminal_flags():
+            if time.monotonic() > end:
+                raise PaneTimeout(f"the terminal's flags are not {sorted(flags)}: "
+                                  f"{sorted(self.terminal_flags())}; the screen:\n"
+                                  f"{self.screen()}")
+            time.sleep(POLL_INTERVAL)
+
     def has_exited(self):
         return os.path.exists(self.status_file)
 

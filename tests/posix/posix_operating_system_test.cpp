@@ -178,8 +178,8 @@ TEST(BufferedOutputs, AFullBufferIsWrittenInOrder) {
   std::string got(BufferedOutput::Capacity + 8, '\0');
   const ssize_t length = ::read(output.Ends[0], got.data(), got.size());
   EXPECT_EQ(length, static_cast<ssize_t>(first.size()));
-  held.emergencyWriteOut();
-  held.emergencyWriteOut();
+  held.emergencyWriteOut(std::chrono::milliseconds{100});
+  held.emergencyWriteOut(std::chrono::milliseconds{100});
   EXPECT_EQ(::read(output.Ends[0], got.data(), got.size()), 2);
   EXPECT_EQ(got.substr(0, 2), "bc");
   held.writeOut();

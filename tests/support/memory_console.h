@@ -1,4 +1,5 @@
-// The system's console on the in-memory platform: a cell grid, scripted
+// The system's console on the in-memory platform: a cell grid (or a
+// display that cannot address its cells, as a dumb terminal), scripted
 // keys, captured standard output and a terminal's services (or none, as
 // on a window or a web page).
 #pragma once
@@ -16,8 +17,9 @@ namespace qv::testing {
 
 struct MemoryConsole {
   explicit MemoryConsole(platform::TextMode mode = {}, bool stdinIsConsole = true,
-                         bool stdoutIsConsole = true, bool onTerminal = true)
-      : Display(mode),
+                         bool stdoutIsConsole = true, bool onTerminal = true,
+                         bool addressesCells = true)
+      : Display(mode, addressesCells),
         System(stdinIsConsole, stdoutIsConsole),
         Terminal(Keys),
         Console({Display, Keys, System, onTerminal ? &Terminal : nullptr}) {
