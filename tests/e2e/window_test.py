@@ -19,8 +19,8 @@ from game_text import (BREAK, LABELS, NOTICE, REDO, RESTART, RETURN_PROMPT,  # n
                        TRY_LINE, WELCOME_HEAD, WELCOME_TEXT, WON, WRONG_NUMBER, number,
                        result_line, rows_of)
 from x_window import (BLACK, CELL_H, CELL_W, LIGHT_GREY, SCREEN_H, SCREEN_W,  # noqa: E402
-                      GlyphReader, Window, XServer, letterbox, load_atlas, send_delete_window,
-                      tone_of, top_level_windows)
+                      GlyphReader, Window, XServer, letterbox, load_atlas, pointer_shows,
+                      send_delete_window, tone_of, top_level_windows)
 
 BINARY = None
 READER = None
@@ -526,6 +526,33 @@ class FullScreen(WindowTest):
         self.assertEqual(screen.rows[7:], [""] * 18, "Alt+Enter reached the game")
         window.type_line("")
         window.wait_for_row(9, "?")
+
+    def test_the_pointer_hides_in_full_screen_while_the_keyboard_is_used(self):
+        window = self.start_first_entry()
+        display = self.server.display
+
+        def settles(shows, what):
+            end = time.monotonic() + 5
+            while pointer_shows(display) != shows:
+                self.assertLess(time.monotonic(), end, what)
+                time.sleep(0.05)
+
+        self.server.run("xdotool", "mousemove", "600", "400")
+        window.type("1")
+        window.wait_for_row(7, "? 1")
+        self.assertTrue(pointer_shows(display), "the pointer hid in the window")
+        window.key("alt+Return")
+        window.wait_for(lambda s: window.geometry() == (1600, 880), "full screen")
+        window.type("2")
+        settles(False, "the pointer shows while typing in full screen")
+        self.server.run("xdotool", "mousemove", "650", "420")
+        settles(True, "the pointer stays hidden when the mouse moves")
+        window.type("3")
+        settles(False, "the pointer shows while typing again")
+        window.key("alt+Return")
+        window.wait_for(lambda s: window.geometry() == (SCREEN_W, SCREEN_H), "the window's size")
+        settles(True, "the pointer stays hidden after full screen")
+        window.wait_for_row(7, "? 123")
 
 
 if __name__ == "__main__":

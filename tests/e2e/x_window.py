@@ -401,6 +401,38 @@ def top_level_windows(display_name):
         x11.XCloseDisplay(display)
 
 
+class _CursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+def pointer_shows(display_name):
+    """Whether the mouse pointer, where it is now, has a pixel that is not
+    transparent (XFixesGetCursorImage): a hidden pointer has none."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(display_name.encode())
+    assert display, "cannot open the X display"
+    try:
+        image = xfixes.XFixesGetCursorImage(display)
+        assert image, "no cursor image"
+        try:
+            img = image.contents
+            return any(img.pixels[i] & 0xFF000000 for i in range(img.width * img.height))
+        finally:
+            x11.XFree(image)
+    finally:
+        x11.XCloseDisplay(display)
+
+
 def tone_of(path, rate=44100):
     """(seconds of sound, frequency in Hz) of the signed 16-bit mono
     samples in `path`, from the zero crossings of the part that is not
