@@ -34,6 +34,10 @@ class WindowTimeout(AssertionError):
     """A wait ran out of time; the message holds the last screen read."""
 
 
+class WindowGone(AssertionError):
+    """The window that was looked at is no longer there."""
+
+
 def load_atlas(glyph_dump):
     out = subprocess.run([glyph_dump], check=True, capture_output=True, text=True).stdout
     glyphs = [tuple(int(v, 16) for v in line.split()) for line in out.splitlines()]
@@ -185,7 +189,17 @@ class Window:
         """(width, height, RGB bytes) of the window, as the X server has it."""
         if self.capture is None:
             self.capture = WindowCapture(self.server.display)
-        return self.capture.take(int(self.id))
+        try:
+            return self.capture.take(int(self.id))
+        except WindowGone:
+            # SDL may make its window again (a renderer of another kind):
+            # look for the new one while the program runs; otherwise say
+            # how it ended.
+            if self.process.poll() is not None:
+                raise AssertionError(f"the program ended with {self.process.returncode}: "
+                                     + self.stderr()) from None
+            self.find()
+            return self.capture.take(int(self.id))
 
     def screen(self):
         width, height, pixels = self.screenshot()
@@ -298,7 +312,7 @@ class WindowCapture:
                                    ctypes.byref(y), ctypes.byref(width), ctypes.byref(height),
                                    ctypes.byref(border), ctypes.byref(depth))
         if not ok:
-            raise AssertionError(f"window {window} is gone")
+            raise WindowGone(f"window {window} is gone")
         image = self.x11.XGetImage(self.display, window, 0, 0, width.value, height.value,
                                    0xFFFFFFFF, 2)  # AllPlanes, ZPixmap
         self.x11.XSync(self.display, 0)
