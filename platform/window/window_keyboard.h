@@ -16,7 +16,9 @@
 #include "platform/window/key_translator.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_display.h"
+#include "platform/window/window_placement.h"
 #include "platform/window/window_screen.h"
+#include "platform/window/x_desktop.h"
 
 namespace qv::platform::window {
 
@@ -29,6 +31,7 @@ class WindowKeyboard final : public Keyboard {
 
   // `onClose`: the window was closed; it does not return.
   WindowKeyboard(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
+                 WindowPlacement& placement, const XDesktop& desktop,
                  std::function<void()> onClose);
 
   std::optional<Key> pollKey() override;
@@ -49,9 +52,14 @@ class WindowKeyboard final : public Keyboard {
   WindowScreen& Screen;
   WindowDisplay& Display;
   WindowBell& Bell;
+  WindowPlacement& Placement;
+  const XDesktop& Desktop;
   std::function<void()> OnClose;
   KeyTranslator Translator;
   std::deque<Key> Queue;
+  // Whether the window can be seen: a minimised or hidden window does not
+  // blink, and so does not wake up for it.
+  bool Visible = true;
 };
 
 }  // namespace qv::platform::window

@@ -17,7 +17,9 @@
 #include "platform/window/window_display.h"
 #include "platform/window/window_keyboard.h"
 #include "platform/window/window_operating_system.h"
+#include "platform/window/window_placement.h"
 #include "platform/window/window_screen.h"
+#include "platform/window/x_desktop.h"
 
 namespace qv::platform::window {
 
@@ -52,6 +54,8 @@ class WindowPlatform {
 
   Video Sdl;
   WindowScreen Screen;
+  XDesktop Desktop;
+  WindowPlacement Placement;
   WindowDisplay Display;
   WindowBell Bell;
   WindowKeyboard Keys;
