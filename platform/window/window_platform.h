@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_display.h"
-#include "platform/window/window_keyboard.h"
+#include "platform/window/window_events.h"
 #include "platform/window/window_operating_system.h"
 #include "platform/window/window_placement.h"
 #include "platform/window/window_screen.h"
@@ -58,7 +58,7 @@ class WindowPlatform {
   WindowPlacement Placement;
   WindowDisplay Display;
   WindowBell Bell;
-  WindowKeyboard Keys;
+  WindowEvents Keys;
   WindowOperatingSystem System;
 };
 

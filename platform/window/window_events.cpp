@@ -1,4 +1,4 @@
-#include "platform/window/window_keyboard.h"
+#include "platform/window/window_events.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,9 +25,9 @@ int millisecondsUntil(Clock::time_point deadline) {
 
 }  // namespace
 
-WindowKeyboard::WindowKeyboard(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
-                               WindowPlacement& placement, const XDesktop& desktop,
-                               std::function<void()> onClose)
+WindowEvents::WindowEvents(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
+                           WindowPlacement& placement, const XDesktop& desktop,
+                           std::function<void()> onClose)
     : Screen(screen),
       Display(display),
       Bell(bell),
@@ -38,7 +38,7 @@ WindowKeyboard::WindowKeyboard(WindowScreen& screen, WindowDisplay& display, Win
   SDL_StartTextInput();
 }
 
-std::optional<Key> WindowKeyboard::take() {
+std::optional<Key> WindowEvents::take() {
   if (Queue.empty()) return std::nullopt;
   const Key key = Queue.front();
   Queue.pop_front();
@@ -46,26 +46,26 @@ std::optional<Key> WindowKeyboard::take() {
   return key;
 }
 
-std::optional<Key> WindowKeyboard::pollKey() {
+std::optional<Key> WindowEvents::pollKey() {
   if (Queue.empty()) waitOnce(Clock::now() + IdlePoll);
   return take();
 }
 
-Key WindowKeyboard::waitKey() {
+Key WindowEvents::waitKey() {
   while (Queue.empty()) waitOnce(std::nullopt);
   return *take();
 }
 
-void WindowKeyboard::discardKeys() {
+void WindowEvents::discardKeys() {
   waitOnce(Clock::now());
   Queue.clear();
 }
 
-void WindowKeyboard::waitUntil(Clock::time_point until) {
+void WindowEvents::waitUntil(Clock::time_point until) {
   while (Clock::now() < until) waitOnce(until);
 }
 
-void WindowKeyboard::waitOnce(std::optional<Clock::time_point> limit) {
+void WindowEvents::waitOnce(std::optional<Clock::time_point> limit) {
   // What the keys read so far changed shows before the wait.
   Display.holdFrames(false);
   Display.flush();
@@ -86,7 +86,7 @@ void WindowKeyboard::waitOnce(std::optional<Clock::time_point> limit) {
   Display.flush();
 }
 
-void WindowKeyboard::handle(const SDL_Event& event) {
+void WindowEvents::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       OnClose();
@@ -118,7 +118,7 @@ void WindowKeyboard::handle(const SDL_Event& event) {
   Queue.insert(Queue.end(), translation.Keys.begin(), translation.Keys.end());
 }
 
-void WindowKeyboard::handleWindowEvent(const SDL_WindowEvent& event) {
+void WindowEvents::handleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
       OnClose();
