@@ -2,7 +2,6 @@
 // the PC's font, opens the window, starts the console on it and runs the
 // game. Every end of the program comes through the platform, which closes
 // the window and exits with the status the console's ending gave.
-#include <cstdio>
 #include <string>
 
 #include "app/options.h"
@@ -10,6 +9,7 @@
 #include "game/game_loop.h"
 #include "platform/pc/font/font_atlas.h"
 #include "platform/window/font_lookup.h"
+#include "platform/window/start_failure.h"
 #include "platform/window/window_platform.h"
 
 namespace pc = qv::platform::pc;
@@ -23,13 +23,12 @@ int main(int argc, char** argv) {
   std::string error;
   const std::optional<pc::GlyphAtlas> atlas = pc::loadGlyphAtlas(window::fontPath(), error);
   if (!atlas) {
-    std::fprintf(stderr, "quorvandelix-window: %s\n", error.c_str());
+    window::reportStartFailure(error);
     return 1;
   }
   window::WindowPlatform screen(*atlas);
   if (!screen.opened()) {
-    std::fprintf(stderr, "quorvandelix-window: cannot open the window: %s\n",
-                 screen.error().c_str());
+    window::reportStartFailure("cannot open the window: " + screen.error());
     return 1;
   }
   qv::Console console(screen.platform());

@@ -1,16 +1,22 @@
 #!/usr/bin/env python3
 """The window program's figures, each beside the terminal program's.
 
-    bench/window_figures.py BUILD_DIR [--idle-seconds 5] [--keys 50]
+    bench/window_figures.py BUILD_DIR [--idle-seconds 5] [--keys 50] [--burst 10000]
+                            [--program PATH]
 
-Starts a private X server (Xvfb), runs BUILD_DIR/quorvandelix-window on it
-and measures: the CPU and the wake-ups while it waits at the opening pause
-and at an entry (from /proc/PID/task/*/schedstat and the context-switch
-counts of every thread); the time from a key event sent to the X server
-(XTest) to the echo's pixels in the window (polled with XGetImage on the
-cell where it shows); and, with BUILD_DIR/bench/window_frame_bench, the
-time to draw a full frame. The terminal program's figures beside them come
-from BUILD_DIR/bench/terminal_idle_latency in the same run.
+Starts a private X server (Xvfb, 3000x1700, no window manager), runs
+BUILD_DIR/quorvandelix-window on it (or PATH) and measures: the CPU and
+the wake-ups while it waits at the opening pause, and at an entry with the
+window at scale 1, 2 and 4 and while it is hidden (unmapped: what a window
+manager does to a minimised window), from /proc/PID/task/*/schedstat and
+the context-switch counts of every thread; at each scale the time from a
+key event sent to the X server (XTest) to the echo's pixels in the window
+(polled with XGetImage on the cell where it shows), and the time from the
+last key of a burst (digits and Backspace at 1,000 keys a second) until
+the program is idle again; and, with BUILD_DIR/bench/window_frame_bench,
+the time to draw a full frame and a blink phase. The terminal program's
+figures beside them come from BUILD_DIR/bench/terminal_idle_latency in the
+same run.
 """
 
 import argparse
@@ -86,29 +92,31 @@ class X:
         self.xtst.XTestFakeKeyEvent(self.display, code, 1 if down else 0, 0)
         self.x11.XFlush(self.display)
 
-    def cell(self, window, row, column):
-        """The pixels of one 9x16 cell of a window at scale 1, as bytes."""
-        image = self.x11.XGetImage(self.display, window, (column - 1) * 9, (row - 1) * 16, 9, 16,
+    def cell(self, window, row, column, scale=1):
+        """The pixels of one 9x16 cell of a window whose screen fills it at
+        `scale`, as bytes."""
+        image = self.x11.XGetImage(self.display, window, (column - 1) * 9 * scale,
+                                   (row - 1) * 16 * scale, 9 * scale, 16 * scale,
                                    0xFFFFFFFF, 2)  # ZPixmap
         # XImage: int width, height, xoffset, format; char *data; ...
         data = ctypes.cast(image, ctypes.POINTER(ctypes.c_void_p))[2]
-        pixels = ctypes.string_at(data, 9 * 16 * 4)
+        pixels = ctypes.string_at(data, 9 * 16 * 4 * scale * scale)
         self.x11.XFree(data)
         self.x11.XFree(image)
         return pixels
 
 
-def latency(x, window, keys):
+def latency(x, window, keys, scale=1):
     """Microseconds from each key's press to its echo on the screen: a digit
     typed at column 3 of row 7, then erased with Backspace."""
     digit, backspace = x.keycode("5"), x.keycode("BackSpace")
-    blank = x.cell(window, 7, 3)
+    blank = x.cell(window, 7, 3, scale)
     samples = []
 
     def until_changed(before, limit=2.0):
         end = time.monotonic() + limit
         while time.monotonic() < end:
-            now = x.cell(window, 7, 3)
+            now = x.cell(window, 7, 3, scale)
             if now != before:
                 return now
         raise RuntimeError("no echo")
@@ -116,7 +124,7 @@ def latency(x, window, keys):
     for _ in range(keys):
         # The cursor blinks on the same cell: wait for a settled look.
         time.sleep(0.05)
-        before = x.cell(window, 7, 3)
+        before = x.cell(window, 7, 3, scale)
         start = time.perf_counter()
         x.key(digit, True)
         shown = until_changed(before)
@@ -129,6 +137,29 @@ def latency(x, window, keys):
         time.sleep(0.1)
     del blank
     return samples
+
+
+def burst(x, pid, keys, rate=1000.0):
+    """Seconds from the last key of a burst (a digit and Backspace by
+    turns, `rate` keys a second) until the program is idle: the first
+    0.1 s after it in which it used under 2 ms of CPU. Gives up after 60 s."""
+    codes = [x.keycode("5"), x.keycode("BackSpace")]
+    start = time.perf_counter()
+    for i in range(keys):
+        due = start + i / rate
+        while time.perf_counter() < due:
+            pass
+        x.key(codes[i % 2], True)
+        x.key(codes[i % 2], False)
+    last = time.perf_counter()
+    cpu, _ = cpu_and_switches(pid)
+    while time.perf_counter() - last < 60:
+        time.sleep(0.1)
+        now, _ = cpu_and_switches(pid)
+        if now - cpu < 2e6:
+            return time.perf_counter() - 0.1 - last
+        cpu = now
+    return float("inf")
 
 
 def terminal_figures(build, seconds):
@@ -162,19 +193,28 @@ def frame_figures(build, display):
     return found
 
 
+def resize(server, window, scale):
+    server.run("xdotool", "windowmove", str(window), "0", "0")
+    server.run("xdotool", "windowsize", str(window), str(720 * scale), str(400 * scale))
+    time.sleep(1)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir")
     parser.add_argument("--idle-seconds", type=float, default=5)
     parser.add_argument("--keys", type=int, default=50)
+    parser.add_argument("--burst", type=int, default=10000)
+    parser.add_argument("--program", help="the window program to measure (default: the build's)")
     args = parser.parse_args()
     build = os.path.abspath(args.build_dir)
+    binary = args.program or os.path.join(build, "quorvandelix-window")
+    scales = (1, 2, 4)
 
-    server = XServer(1600, 880)
+    server = XServer(3000, 1700)
     try:
         env = dict(os.environ, DISPLAY=server.display, SDL_AUDIODRIVER="dummy")
-        program = subprocess.Popen([os.path.join(build, "quorvandelix-window")], env=env,
-                                   stdin=subprocess.DEVNULL)
+        program = subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL)
         try:
             window = None
             end = time.monotonic() + 10
@@ -184,13 +224,23 @@ def main():
                 window = int(found[0]) if found else None
                 time.sleep(0.05)
             server.run("xdotool", "windowfocus", "--sync", str(window))
-            time.sleep(1)
+            resize(server, window, 1)
             pause = idle(program.pid, args.idle_seconds)
             server.run("xdotool", "key", "x")
             time.sleep(1)
-            entry = idle(program.pid, args.idle_seconds)
             x = X(server.display)
-            keys = latency(x, window, args.keys)
+            at = {}
+            for scale in scales:
+                resize(server, window, scale)
+                entry = idle(program.pid, args.idle_seconds)
+                keys = latency(x, window, args.keys, scale)
+                absorbed = burst(x, program.pid, args.burst)
+                at[scale] = (entry, keys, absorbed)
+            resize(server, window, 1)
+            server.run("xdotool", "windowunmap", "--sync", str(window))
+            time.sleep(1)
+            hidden = idle(program.pid, args.idle_seconds)
+            server.run("xdotool", "windowmap", "--sync", str(window))
             threads = len(threads_of(program.pid))
         finally:
             program.kill()
@@ -200,30 +250,45 @@ def main():
         server.close()
     terminal = terminal_figures(build, args.idle_seconds)
 
-    median = statistics.median(keys)
-
     def verdict(met, target):
         return f"{target}: {'met' if met else 'MISSED'}"
 
+    def median(samples):
+        return statistics.median(samples)
+
+    cpu1, lat1 = at[1][0][0], median(at[1][1])
     rows = [
         ("idle CPU at the opening pause (% of a core)", f"{pause[0]:.2f} %",
          f"{terminal['idle_pause']:.2f} %", verdict(pause[0] < 1, "< 1 %")),
         ("wake-ups a second at the opening pause", f"{pause[1]:.1f}",
          f"{terminal['wakes_pause']:.1f}", verdict(pause[1] <= 10.5, "≤ about 10")),
-        ("idle CPU at an entry, cursor blinking (% of a core)", f"{entry[0]:.2f} %",
-         f"{terminal['idle_entry']:.2f} %", verdict(entry[0] < 1, "< 1 %")),
-        ("wake-ups a second at an entry", f"{entry[1]:.1f}", f"{terminal['wakes_entry']:.1f}",
-         verdict(entry[1] <= 10.5, "≤ about 10")),
-        ("key-to-frame latency at an entry (median of "
-         f"{len(keys)})", f"{median:.0f} µs", f"{terminal['latency']:.0f} µs (key to screen)",
-         "—"),
-        ("key-to-frame latency, 90th percentile", f"{sorted(keys)[len(keys) * 9 // 10]:.0f} µs",
-         "—", "—"),
     ]
-    for what in ("rasterise a full frame in memory", "redraw the whole window at scale 1",
-                 "redraw the whole window at scale 2"):
-        if what in frames:
-            med, p90 = frames[what]
+    for scale in scales:
+        (cpu, wakes), keys, absorbed = at[scale]
+        lat = median(keys)
+        rows += [
+            (f"scale {scale}: idle CPU at an entry, cursor blinking", f"{cpu:.2f} %",
+             f"{terminal['idle_entry']:.2f} %" if scale == 1 else "—",
+             verdict(cpu <= 1.5 * cpu1, "≤ 1.5 × scale 1") if scale > 1 else "< 1 %: "
+             + ("met" if cpu < 1 else "MISSED")),
+            (f"scale {scale}: wake-ups a second at an entry", f"{wakes:.1f}",
+             f"{terminal['wakes_entry']:.1f}" if scale == 1 else "—", "—"),
+            (f"scale {scale}: key-to-frame latency (median of {len(keys)} / p90)",
+             f"{lat:.0f} / {sorted(keys)[len(keys) * 9 // 10]:.0f} µs",
+             f"{terminal['latency']:.0f} µs (key to screen)" if scale == 1 else "—",
+             verdict(lat <= 1.5 * lat1, "≤ 1.5 × scale 1") if scale > 1 else "—"),
+            (f"scale {scale}: {args.burst} keys at 1,000 a second, idle again after",
+             f"{absorbed:.2f} s" if absorbed >= 0.1 else "< 0.1 s", "—",
+             verdict(absorbed <= 2, "≤ 2 s")),
+        ]
+    rows += [
+        ("hidden (unmapped): idle CPU at an entry", f"{hidden[0]:.2f} %", "—", "—"),
+        ("hidden (unmapped): wake-ups a second at an entry", f"{hidden[1]:.1f}", "—",
+         verdict(hidden[1] < 0.5, "none")),
+    ]
+    for what, med_p90 in frames.items():
+        if what != "renderer":
+            med, p90 = med_p90
             rows.append((f"{what} (median / p90)", f"{med:.0f} / {p90:.0f} µs", "—", "—"))
 
     header = ("Figure", "Window program", "Terminal program", "Target")
@@ -234,7 +299,7 @@ def main():
         if n == 0:
             print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     print()
-    print(f"Xvfb 1600x880, SDL renderer {frames.get('renderer', '?')}, {threads} threads in the "
+    print(f"Xvfb 3000x1700, SDL renderer {frames.get('renderer', '?')}, {threads} threads in the "
           "window program; the terminal program on a pseudo-terminal of 80x25, TERM=xterm.")
 
 

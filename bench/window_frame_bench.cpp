@@ -1,9 +1,11 @@
 // The time to draw a full frame of the window program's screen:
 //  - the rasteriser alone (every cell through the glyph atlas into the
 //    720x400 frame in memory);
-//  - the window's whole redraw (every cell, the texture upload, the
-//    scaled copy and the present), at scale 1 and 2, when DISPLAY names an
-//    X server.
+//  - the window's whole redraw (every cell, the scaled copy and the
+//    present), at scale 1, 2 and 4, when DISPLAY names an X server;
+//  - a blink phase there: the cursor's scan lines turned on or off, drawn
+//    and presented as the program does it (only the changed pixels
+//    without a GPU).
 //
 //   window_frame_bench [ROUNDS]
 //
@@ -87,9 +89,9 @@ int main(int argc, char** argv) {
     }
     SDL_Window* sdlWindow = SDL_GetWindowFromID(screen.windowId());
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(SDL_GetRenderer(sdlWindow), &info);
-    std::printf("renderer: %s\n", info.name);
-    for (const int scale : {1, 2}) {
+    const bool rendered = SDL_GetRendererInfo(SDL_GetRenderer(sdlWindow), &info) == 0;
+    std::printf("renderer: %s\n", rendered ? info.name : "none, the window's surface");
+    for (const int scale : {1, 2, 4}) {
       SDL_SetWindowSize(sdlWindow, pc::ScreenWidth * scale, pc::ScreenHeight * scale);
       SDL_Event event;
       for (int i = 0; i < 20; ++i) {
@@ -101,6 +103,11 @@ int main(int argc, char** argv) {
       report(what.c_str(), rounds, [&](int i) {
         cells.put({1, 1}, pc::Cell{static_cast<std::uint8_t>(i), qv::platform::LightGreyOnBlack});
         screen.show(frame.pixels(), frame.drawAll(cells, cursor));
+      });
+      const std::string blink = "a blink phase at scale " + std::to_string(scale);
+      report(blink.c_str(), rounds, [&](int i) {
+        const pc::CursorView phase{cursor.At, cursor.Shape, i % 2 == 0};
+        screen.show(frame.pixels(), frame.draw(cells, phase));
       });
     }
   }

@@ -11,13 +11,16 @@ namespace {
 // again; held keys it does not.
 constexpr std::uint16_t Locks = KMOD_NUM | KMOD_CAPS | KMOD_SCROLL;
 
-// SDL's modifier state as the PC model's: KMOD_MODE is the layout's AltGr.
-pc::Modifiers modifiersOf(std::uint16_t mods) {
+// SDL's modifier state as the PC model's: KMOD_MODE is the layout's AltGr,
+// and so is Right Alt where the layout makes it so.
+pc::Modifiers modifiersOf(std::uint16_t mods, bool rightAltIsAltGr) {
+  const std::uint16_t alt = rightAltIsAltGr ? KMOD_LALT : KMOD_ALT;
+  const std::uint16_t altGr = rightAltIsAltGr ? KMOD_MODE | KMOD_RALT : KMOD_MODE;
   pc::Modifiers held = 0;
   if ((mods & KMOD_SHIFT) != 0) held |= pc::modifier::Shift;
   if ((mods & KMOD_CTRL) != 0) held |= pc::modifier::Ctrl;
-  if ((mods & KMOD_ALT) != 0) held |= pc::modifier::Alt;
-  if ((mods & KMOD_MODE) != 0) held |= pc::modifier::AltGr;
+  if ((mods & alt) != 0) held |= pc::modifier::Alt;
+  if ((mods & altGr) != 0) held |= pc::modifier::AltGr;
   if ((mods & KMOD_NUM) != 0) held |= pc::modifier::NumLock;
   return held;
 }
@@ -54,18 +57,23 @@ char32_t nextCodePoint(const unsigned char*& p) {
 
 Translation KeyTranslator::translate(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
+      std::vector<Key> keys = settle();
       Modifiers = event.key.keysym.mod;
-      return keyDown(event.key.keysym);
+      Translation down = keyDown(event.key.keysym);
+      keys.insert(keys.end(), down.Keys.begin(), down.Keys.end());
+      return {keys, down.ToggleFullScreen};
+    }
     case SDL_KEYUP:
       Modifiers = event.key.keysym.mod;
-      return {};
+      return {settle()};
     case SDL_TEXTINPUT:
       return {text(event.text.text)};
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         Modifiers &= Locks;
         TextUsage = 0;
+        TextCame = true;
       }
       return {};
     default:
@@ -73,31 +81,47 @@ Translation KeyTranslator::translate(const SDL_Event& event) {
   }
 }
 
+std::uint8_t KeyTranslator::heldOf(std::uint16_t mods) const {
+  return modifiersOf(mods, RightAltIsAltGr);
+}
+
 Translation KeyTranslator::keyDown(const SDL_Keysym& key) {
   TextUsage = 0;
+  const pc::Modifiers held = heldOf(key.mod);
   const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
-  if (enter && (key.mod & KMOD_ALT) != 0) return {{}, true};
+  if (enter && (held & pc::modifier::Alt) != 0) return {{}, true};
 
   const std::uint8_t usage = usageOf(key.scancode);
-  const pc::Modifiers held = modifiersOf(key.mod);
   if (pc::typesText(usage, held)) {
     TextUsage = usage;  // its text follows
+    TextModifiers = key.mod;
+    TextCame = false;
     return {};
   }
   const std::u32string onKey = layoutCharacter(key.sym);
   return {pc::pcKeys({usage, held, onKey})};
 }
 
-std::vector<Key> KeyTranslator::text(const char* utf8) const {
+std::vector<Key> KeyTranslator::settle() {
+  if (TextCame) return {};
+  TextCame = true;
+  // Only a key whose PC key is not its text alone gives one here (the
+  // keypad's digit with Shift); a character key that typed nothing, such
+  // as a dead key, gives none.
+  return pc::pcKeys({TextUsage, heldOf(TextModifiers), {}});
+}
+
+std::vector<Key> KeyTranslator::text(const char* utf8) {
   std::u32string typed;
   const auto* p = reinterpret_cast<const unsigned char*>(utf8);
   while (*p != 0) typed.push_back(nextCodePoint(p));
   if (typed.empty()) return {};
+  TextCame = true;
   // The key whose text this is, while its PC key is still that text (the
   // modifiers may have changed since); else text without a key, which the
   // PC model drops while Ctrl or Alt alone is held: the key-down gave the
   // PC's key for it.
-  const pc::Modifiers held = modifiersOf(Modifiers);
+  const pc::Modifiers held = heldOf(Modifiers);
   const std::uint8_t usage = pc::typesText(TextUsage, held) ? TextUsage : 0;
   return pc::pcKeys({usage, held, typed});
 }

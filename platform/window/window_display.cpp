@@ -43,6 +43,7 @@ pc::CursorView WindowDisplay::cursorView(Clock::time_point now) const {
 }
 
 void WindowDisplay::flush() {
+  if (Held) return;
   const pc::RowBand changed = Frame.draw(Cells, cursorView(Clock::now()));
   if (!changed.empty()) Screen.show(Frame.pixels(), changed);
 }

@@ -35,6 +35,12 @@ class WindowDisplay final : public Display {
   std::optional<Clock::time_point> nextBlink(Clock::time_point now) const;
   // Shows the whole screen again (resize, expose, lost texture).
   void showAll();
+  // While keys wait to be read, flush() draws nothing: the keys that came
+  // together are echoed in one frame, when the last of them is read.
+  void holdFrames(bool hold) { Held = hold; }
+  // The blink starts again lit (the window shows again after it was
+  // hidden).
+  void restartBlink() { cursorMoved(); }
 
   const pc::CellGrid& cells() const { return Cells; }
 
@@ -48,6 +54,7 @@ class WindowDisplay final : public Display {
   CellPosition Cursor;
   CursorShape Shape = CursorShape::Underline;
   pc::CursorBlink Blink;
+  bool Held = false;
 };
 
 }  // namespace qv::platform::window

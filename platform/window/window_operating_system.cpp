@@ -6,7 +6,7 @@
 
 namespace qv::platform::window {
 
-WindowOperatingSystem::WindowOperatingSystem(WindowKeyboard& keys, WindowBell& bell,
+WindowOperatingSystem::WindowOperatingSystem(WindowEvents& keys, WindowBell& bell,
                                              std::function<void(int)> end)
     : Keys(keys), Bell(bell), End(std::move(end)) {}
 

@@ -8,14 +8,14 @@
 
 #include "platform/operating_system.h"
 #include "platform/window/window_bell.h"
-#include "platform/window/window_keyboard.h"
+#include "platform/window/window_events.h"
 
 namespace qv::platform::window {
 
 class WindowOperatingSystem final : public OperatingSystem {
  public:
   // `end`: gives back what the platform holds and ends the process.
-  WindowOperatingSystem(WindowKeyboard& keys, WindowBell& bell, std::function<void(int)> end);
+  WindowOperatingSystem(WindowEvents& keys, WindowBell& bell, std::function<void(int)> end);
 
   bool stdinIsConsole() const override { return true; }
   bool stdoutIsConsole() const override { return true; }
@@ -33,7 +33,7 @@ class WindowOperatingSystem final : public OperatingSystem {
   [[noreturn]] void endProcess(int status) override;
 
  private:
-  WindowKeyboard& Keys;
+  WindowEvents& Keys;
   WindowBell& Bell;
   std::function<void(int)> End;
 };

@@ -5,12 +5,28 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/window/start_failure.h"
+
 namespace qv::platform::window {
+namespace {
+
+constexpr const char* NoDisplay =
+    "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+
+}  // namespace
 
 WindowPlatform::Video::Video() {
   // The break key is a key here; SDL's SIGINT handler would make the
   // terminal's Ctrl+C close the window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A game waiting for a key is no reason to keep the screen saver away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Without a desktop to show on, SDL would try each of its drivers, and
+  // some write their own complaints first: one clear message instead.
+  if (!displayNamed() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    Error = NoDisplay;
+    return;
+  }
   Started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!Started) {
     Error = SDL_GetError();
@@ -23,7 +39,7 @@ WindowPlatform::Video::Video() {
   if (invisible && std::getenv("SDL_VIDEODRIVER") == nullptr) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     Started = false;
-    Error = "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+    Error = NoDisplay;
   }
 }
 
@@ -32,11 +48,14 @@ WindowPlatform::Video::~Video() {
 }
 
 WindowPlatform::WindowPlatform(const pc::GlyphAtlas& atlas)
-    : Display(Screen, atlas),
-      Keys(Screen, Display, Bell, [this] { end(0); }),
+    : Desktop(Screen.sdlWindow()),
+      Placement(Screen.sdlWindow(), Desktop),
+      Display(Screen, atlas),
+      Keys(Screen, Display, Bell, Placement, Desktop, [this] { end(0); }),
       System(Keys, Bell, [this](int status) { end(status); }) {
   if (!opened()) return;
   Screen.setIcon(atlas);
+  Desktop.endWhenTheServerGoes();
   Display.showAll();
 }
 

@@ -15,9 +15,11 @@
 #include "platform/platform.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_display.h"
-#include "platform/window/window_keyboard.h"
+#include "platform/window/window_events.h"
 #include "platform/window/window_operating_system.h"
+#include "platform/window/window_placement.h"
 #include "platform/window/window_screen.h"
+#include "platform/window/x_desktop.h"
 
 namespace qv::platform::window {
 
@@ -52,9 +54,11 @@ class WindowPlatform {
 
   Video Sdl;
   WindowScreen Screen;
+  XDesktop Desktop;
+  WindowPlacement Placement;
   WindowDisplay Display;
   WindowBell Bell;
-  WindowKeyboard Keys;
+  WindowEvents Keys;
   WindowOperatingSystem System;
 };
 

@@ -10,11 +10,16 @@ namespace {
 
 constexpr const char* Title = "Quorvandelix";
 
-// The first window's scale, from the desktop's usable area.
-int startScale() {
+// The desktop's usable area (without its panels); 0x0 when unknown.
+SDL_Rect usableArea() {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return firstScale(usable.w, usable.h);
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SDL_Rect{0, 0, 0, 0};
+  return usable;
+}
+
+// Centred in the usable area, so that the whole window starts on it.
+int centred(int start, int length, int size) {
+  return length > 0 ? start + (length - size) / 2 : static_cast<int>(SDL_WINDOWPOS_CENTERED);
 }
 
 // Whether a GL renderer draws with the CPU (Mesa's llvmpipe or softpipe
@@ -37,6 +42,11 @@ bool drawsOnTheCpu(SDL_Renderer* renderer) {
   return false;
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+}
+
 SDL_Rect toSdl(const pc::PixelRect& r) {
   return SDL_Rect{r.X, r.Y, r.Width, r.Height};
 }
@@ -50,33 +60,38 @@ WindowScreen::WindowScreen() {
   // The software renderer draws into the window's own surface, not
   // through another renderer of SDL's.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const int scale = startScale();
-  WindowedWidth = pc::ScreenWidth * scale;
-  WindowedHeight = pc::ScreenHeight * scale;
+  // Without SDL's video a window would start it, with every driver tried.
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    Error = "no video";
+    return;
+  }
+  const SDL_Rect usable = usableArea();
+  const WindowSize size = firstWindowSize(usable.w, usable.h);
+  const int x = centred(usable.x, usable.w, size.Width);
+  const int y = centred(usable.y, usable.h, size.Height);
   // Made for OpenGL from the start where there is one: SDL's GL renderer
   // would otherwise make the window again, and it would flash at start.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowedWidth,
-                            WindowedHeight, flags | SDL_WINDOW_OPENGL);
-  if (Window == nullptr) {
-    Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowedWidth,
-                              WindowedHeight, flags);
-  }
+  Window = SDL_CreateWindow(Title, x, y, size.Width, size.Height, flags | SDL_WINDOW_OPENGL);
+  if (Window == nullptr) Window = SDL_CreateWindow(Title, x, y, size.Width, size.Height, flags);
   if (Window == nullptr) {
     Error = SDL_GetError();
     return;
   }
-  // Never smaller than the screen at scale 1, so that all of it shows.
-  SDL_SetWindowMinimumSize(Window, pc::ScreenWidth, pc::ScreenHeight);
+  // Never smaller than the screen at scale 1, so that all of it shows
+  // sharp, unless the desktop is smaller still.
+  const WindowSize least = minimumWindowSize(usable.w, usable.h);
+  SDL_SetWindowMinimumSize(Window, least.Width, least.Height);
   // No vsync: frames are drawn only when something changed, and waiting
   // for the vertical retrace would only add latency to a key's echo.
   Renderer = SDL_CreateRenderer(Window, -1, 0);
-  if (Renderer != nullptr && drawsOnTheCpu(Renderer)) {
-    SDL_DestroyRenderer(Renderer);
-    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (Renderer == nullptr) {
-    Error = SDL_GetError();
+  if (Renderer == nullptr || drawsOnTheCpu(Renderer) || isSoftware(Renderer)) {
+    // Without a GPU the window's own surface takes only the pixels that
+    // changed; SDL's renderer would draw and push the whole window for
+    // each frame.
+    if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
+    Renderer = nullptr;
+    Surface.emplace(Window);
     return;
   }
   recreateTexture();
@@ -91,6 +106,7 @@ WindowScreen::~WindowScreen() {
 }
 
 void WindowScreen::close() {
+  Surface.reset();
   if (Texture != nullptr) SDL_DestroyTexture(Texture);
   if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
   if (Window != nullptr) SDL_DestroyWindow(Window);
@@ -113,6 +129,17 @@ void WindowScreen::recreateTexture() {
 
 void WindowScreen::show(std::span<const std::uint32_t> frame, pc::RowBand changed) {
   if (!opened()) return;
+  if (Surface) {
+    const bool all = changed.Top <= 1 && changed.Bottom >= pc::ScreenRows;
+    pc::PixelRect dirty{};
+    if (all) {
+      Shown.showAll(frame);
+    } else {
+      dirty = Shown.update(frame, changed);
+    }
+    Surface->show(frame, dirty, all);
+    return;
+  }
   if (!changed.empty()) {
     const SDL_Rect band{0, (changed.Top - 1) * pc::CellHeight, pc::ScreenWidth,
                         changed.count() * pc::CellHeight};
@@ -132,22 +159,11 @@ void WindowScreen::present() {
   SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
   SDL_RenderClear(Renderer);
   const SDL_Rect area = toSdl(box.Area);
+  // Sharp at whole scales; smoothed below scale 1, where whole pixels of
+  // the font would be lost.
+  SDL_SetTextureScaleMode(Texture, box.Scale >= 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_RenderCopy(Renderer, Texture, nullptr, &area);
   SDL_RenderPresent(Renderer);
-}
-
-void WindowScreen::toggleFullScreen() {
-  if (Window == nullptr) return;
-  const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (full) {
-    SDL_SetWindowFullscreen(Window, 0);
-    // Without a window manager the window keeps the desktop's size: put the
-    // size from before back.
-    SDL_SetWindowSize(Window, WindowedWidth, WindowedHeight);
-  } else {
-    SDL_GetWindowSize(Window, &WindowedWidth, &WindowedHeight);
-    SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  }
 }
 
 }  // namespace qv::platform::window

@@ -6,12 +6,15 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/pc/glyph_atlas.h"
 #include "platform/pc/screen_geometry.h"
 #include "platform/window/frame_sink.h"
 #include "platform/window/letterbox.h"
+#include "platform/window/shown_frame.h"
+#include "platform/window/surface_presenter.h"
 
 namespace qv::platform::window {
 
@@ -24,19 +27,20 @@ class WindowScreen final : public FrameSink {
   WindowScreen(const WindowScreen&) = delete;
   WindowScreen& operator=(const WindowScreen&) = delete;
 
-  bool opened() const { return Renderer != nullptr && Texture != nullptr; }
+  bool opened() const { return (Renderer != nullptr && Texture != nullptr) || Surface.has_value(); }
   const std::string& error() const { return Error; }
   std::uint32_t windowId() const { return Window != nullptr ? SDL_GetWindowID(Window) : 0; }
+  SDL_Window* sdlWindow() const { return Window; }
 
-  // Puts the changed rows of the frame into the texture and shows it.
+  // Shows the frame: on the GPU, the changed rows put into the texture and
+  // the texture drawn; without one, only the pixels that changed drawn
+  // into the window's surface and pushed to the display. Every row changed
+  // (showAll) draws the whole window again.
   void show(std::span<const std::uint32_t> frame, pc::RowBand changed) override;
 
   // Gives the window its icon, drawn from the glyphs.
   void setIcon(const pc::GlyphAtlas& atlas);
 
-  // Alt+Enter: full screen on the desktop's size, or back to the window's
-  // size from before.
-  void toggleFullScreen();
   // The renderer lost its textures (SDL_RENDER_DEVICE_RESET): make new
   // ones, to be filled by the next show of every row.
   void recreateTexture();
@@ -51,8 +55,9 @@ class WindowScreen final : public FrameSink {
   SDL_Window* Window = nullptr;
   SDL_Renderer* Renderer = nullptr;
   SDL_Texture* Texture = nullptr;
-  int WindowedWidth = pc::ScreenWidth;
-  int WindowedHeight = pc::ScreenHeight;
+  // The path without a GPU, instead of the renderer.
+  std::optional<SurfacePresenter> Surface;
+  ShownFrame Shown;
 };
 
 }  // namespace qv::platform::window

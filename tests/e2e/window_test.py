@@ -6,6 +6,7 @@ pixels, keys typed as real X key events, the bell's samples, the ends.
 
 import os
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -17,8 +18,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_text import (BREAK, LABELS, NOTICE, REDO, RESTART, RETURN_PROMPT,  # noqa: E402
                        TRY_LINE, WELCOME_HEAD, WELCOME_TEXT, WON, WRONG_NUMBER, number,
                        result_line, rows_of)
-from x_window import (BLACK, LIGHT_GREY, SCREEN_H, SCREEN_W, GlyphReader, Window,  # noqa: E402
-                      XServer, letterbox, load_atlas, tone_of)
+from x_window import (BLACK, CELL_H, CELL_W, LIGHT_GREY, SCREEN_H, SCREEN_W,  # noqa: E402
+                      GlyphReader, Window, XServer, letterbox, load_atlas, pointer_shows,
+                      send_delete_window, tone_of, top_level_windows)
 
 BINARY = None
 READER = None
@@ -54,6 +56,14 @@ class WindowTest(unittest.TestCase):
     def enter(self, window, values):
         for value in values:
             window.type_line(str(value))
+
+    def assert_bell_rings(self, window):
+        end = time.monotonic() + 5
+        seconds, pitch = tone_of(window.audio_file)
+        while time.monotonic() < end and seconds < 0.15:
+            time.sleep(0.1)
+            seconds, pitch = tone_of(window.audio_file)
+        self.assertTrue(750 <= pitch <= 850, f"{seconds:.3f} s of sound at {pitch:.0f} Hz")
 
 
 class WholeGame(WindowTest):
@@ -215,12 +225,48 @@ class Ends(WindowTest):
         window.wait_for_row(9, "?")
         self.assertEqual(window.stderr(), "", "the missing sound device was reported")
 
-    def test_missing_font_is_reported_before_any_window(self):
+    def test_missing_font_is_reported_in_a_message_box_too(self):
         window = Window(self.server, BINARY, READER, {"QUORVANDELIX_FONT": "/nonexistent.ttf"})
         self.addCleanup(window.close)
+        box = None
+        end = time.monotonic() + 10
+        while box is None and time.monotonic() < end and window.process.poll() is None:
+            box = next((w for w, title in top_level_windows(self.server.display)
+                        if title == "Quorvandelix cannot start"), None)
+            time.sleep(0.05)
+        self.assertIsNotNone(box, "no message box; standard error: " + window.stderr())
+        self.assertFalse(window.window_exists(), "the game's window opened")
+        self.assertIsNone(window.process.poll(), "the program ended before its box was closed")
+        send_delete_window(self.server.display, box)
         self.assertEqual(window.wait_for_exit(), 1)
         self.assertIn("/nonexistent.ttf", window.stderr())
-        self.assertFalse(window.window_exists())
+        self.assertEqual(len(window.stderr().splitlines()), 1, window.stderr())
+
+    def test_without_a_display_one_line_and_status_1(self):
+        environment = {k: v for k, v in os.environ.items()
+                       if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR")}
+        done = subprocess.run([BINARY], env=environment, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=20)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stdout, "")
+        self.assertEqual(done.stderr, "quorvandelix-window: cannot open the window: no display "
+                                      "to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)\n")
+
+    def test_the_x_server_going_away_ends_with_status_1_and_one_line(self):
+        server = XServer(1024, 768)
+        self.addCleanup(server.close)
+        window = Window(server, BINARY, READER)
+        self.addCleanup(window.close)
+        window.find()
+        window.wait_for_row(1, NOTICE)
+        # The test's own connection goes first: Xlib would end this process
+        # too.
+        window.capture.close()
+        window.capture = None
+        server.close()
+        self.assertEqual(window.wait_for_exit(), 1)
+        self.assertEqual(window.stderr(),
+                         "quorvandelix-window: the connection to the X server was lost\n")
 
 
 def read_png(path):
@@ -309,34 +355,204 @@ class Keys(WindowTest):
         window = self.start_first_entry()
         window.type("7")
         window.key("ctrl+z")
-        end = time.monotonic() + 5
-        seconds, pitch = tone_of(window.audio_file)
-        while time.monotonic() < end and seconds < 0.15:
-            time.sleep(0.1)
-            seconds, pitch = tone_of(window.audio_file)
-        self.assertTrue(750 <= pitch <= 850, f"{seconds:.3f} s of sound at {pitch:.0f} Hz")
+        self.assert_bell_rings(window)
         window.key("Return")
         screen = window.wait_for_row(9, "?")
         self.assertEqual(screen.rows[6], "? 7")
         self.assertIsNone(window.process.poll())
 
 
+    def test_shift_with_the_keypad_types_digits_with_num_lock_off(self):
+        # X types nothing for Shift+KP_End with Num Lock off; the PC types 1.
+        window = self.start_first_entry()
+        window.key("shift+KP_End", "shift+KP_Down", "KP_Left")
+        window.wait_for(lambda s: s.rows[6] == "? 12" and s.cursor and s.cursor[:2] == (7, 4),
+                        "12 typed, then the cursor left onto the 2")
+
+
+class Hidden(WindowTest):
+    def test_a_hidden_window_does_not_wake_up_and_blinks_again_when_shown(self):
+        window = self.start_first_entry()
+        # Unmapped, as a window manager does with a minimised window.
+        self.server.run("xdotool", "windowunmap", "--sync", window.id)
+        time.sleep(0.5)
+        before = context_switches(window.process.pid)
+        time.sleep(1.5)
+        woken = context_switches(window.process.pid) - before
+        self.assertLessEqual(woken, 1, "the blink goes on while nothing shows")
+        self.server.run("xdotool", "windowmap", "--sync", window.id)
+        window.find()
+        seen = set()
+        end = time.monotonic() + 2.0
+        while time.monotonic() < end and len(seen) < 2:
+            seen.add(window.screen().cursor)
+            time.sleep(0.03)
+        self.assertEqual(seen, {(7, 3, "underline"), None}, "the cursor does not blink again")
+
+
+def context_switches(pid):
+    """The context switches of all the process's threads so far."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                total += sum(int(line.split()[1]) for line in f
+                             if line.startswith(("voluntary_ctxt", "nonvoluntary_ctxt")))
+        except FileNotFoundError:
+            pass
+    return total
+
+
+class Layouts(WindowTest):
+    """The desktop's keyboard layout, set with setxkbmap on the test's own
+    X server: AltGr where the layout has it, Alt where it has not."""
+
+    def set_layout(self, layout):
+        self.server.run("setxkbmap", layout)
+        self.addCleanup(self.server.run, "setxkbmap", "us")
+
+    def test_altgr_types_its_characters_on_a_german_layout(self):
+        self.set_layout("de")
+        window = self.start_first_entry()
+        # xdotool presses the key that the layout gives ISO_Level3_Shift:
+        # Right Alt, which SDL reports as Right Alt.
+        window.key("ISO_Level3_Shift+q", "ISO_Level3_Shift+7", "ISO_Level3_Shift+ssharp")
+        window.wait_for_row(7, "? @{\\")
+        window.key("alt+q")  # Left Alt stays Alt: the bell, no character
+        self.assert_bell_rings(window)
+        window.type("5")
+        window.wait_for_row(7, "? @{\\5")
+
+    def test_right_alt_stays_alt_on_a_us_layout_until_the_layout_changes(self):
+        self.set_layout("us")
+        window = self.start_first_entry()
+        window.key("Alt_R+q")
+        self.assert_bell_rings(window)
+        window.type("5")
+        window.wait_for_row(7, "? 5")
+        # A layout with AltGr while the program runs.
+        self.server.run("setxkbmap", "de")
+        time.sleep(0.3)
+        window.key("ISO_Level3_Shift+q")
+        window.wait_for_row(7, "? 5@")
+
+
+class SmallDisplay(WindowTest):
+    """A 640x480 display: too small for scale 1, so the screen is shrunk,
+    smoothed, with every column on it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = XServer(640, 480)
+
+    @staticmethod
+    def lit_cells(window, area, cells):
+        """Which of `cells` ((row, first column, last column), counted from
+        1) have a light pixel where the screen stands in `area` (x, y,
+        width, height) of the window; and the window's colours."""
+        width, height, pixels = window.screenshot()
+        x0, y0, w, h = area
+
+        def lit(row, first, last):
+            # Clipped to the window: a row above the screen may be outside it.
+            top, bottom = (min(max(y0 + (r * CELL_H * h) // SCREEN_H, 0), height)
+                           for r in (row - 1, row))
+            left, right = (min(max(x0 + (c * CELL_W * w) // SCREEN_W, 0), width)
+                           for c in (first - 1, last))
+            return any(pixels[3 * (y * width + x):3 * (y * width + x) + 3] != bytes(BLACK)
+                       for y in range(top, bottom) for x in range(left, right))
+
+        colours = {pixels[i:i + 3] for i in range(0, len(pixels), 3)}
+        return [lit(*cell) for cell in cells], colours
+
+    def start_small(self):
+        """The program at its first entry, without reading glyphs (which a
+        smoothed screen no longer matches): row 1's notice, then row 2's
+        welcome text."""
+        window = self.start()
+        end = time.monotonic() + 20
+        while not self.lit_cells(window, (0, 0, *window.geometry()), [(1, 1, 80)])[0][0]:
+            self.assertLess(time.monotonic(), end, "no notice")
+            time.sleep(0.05)
+        window.type("x")
+        while not self.lit_cells(window, (0, 0, *window.geometry()), [(2, 1, 80)])[0][0]:
+            self.assertLess(time.monotonic(), end, "no welcome text")
+            time.sleep(0.05)
+        return window
+
+    def assert_whole_screen_in(self, window, area):
+        """The text of rows 2 and 3 reaches from column 1 to column 80 within
+        `area` of the window, smoothed, with black around it."""
+        (last, first, above, below), colours = self.lit_cells(
+            window, area, [(2, 80, 80), (3, 1, 1), (0, 1, 80), (26, 1, 80)])
+        self.assertTrue(last, "column 80 of row 2 (the s of numbers) is dark")
+        self.assertTrue(first, "column 1 of row 3 (the bracket) is dark")
+        self.assertFalse(above or below, "light above or below the screen")
+        self.assertGreater(len(colours), 2, "not smoothed")
+
+    def test_the_window_starts_on_the_display_with_all_80_columns(self):
+        window = self.start_small()
+        out = self.server.run("xdotool", "getwindowgeometry", "--shell", window.id).stdout
+        values = {k: int(v) for k, v in (line.split("=", 1) for line in out.split())}
+        self.assertEqual((values["WIDTH"], values["HEIGHT"]), (576, 320), "90% of the display")
+        self.assertEqual((values["X"], values["Y"]), (32, 80), "centred")
+        self.assert_whole_screen_in(window, (0, 0, 576, 320))
+
+    def test_full_screen_without_a_window_manager(self):
+        window = self.start_small()
+        window.key("alt+Return")
+        window.wait_for(lambda s: window.geometry() == (640, 480), "the display's size")
+        time.sleep(0.3)
+        self.assert_whole_screen_in(window, (0, 62, 640, 355))
+        window.key("alt+Return")
+        window.wait_for(lambda s: window.geometry() == (576, 320), "the window's size")
+
+
 class FullScreen(WindowTest):
     def test_alt_enter_twice_gives_back_the_window_unseen_by_the_game(self):
-        # Bare Xvfb has no window manager to make a window full screen; what
-        # shows here is that the key is the window's own, and that leaving
-        # full screen puts the window's size from before back.
+        # Bare Xvfb has no window manager to make a window full screen: the
+        # window covers the display itself, drawn at the size it has, and
+        # leaving full screen puts the window's size from before back.
         window = self.start_first_entry()
         window.type("4")
         window.wait_for_row(7, "? 4")
         window.key("alt+Return")
-        time.sleep(0.3)
+        screen = window.wait_for(lambda s: s.scale == 2 and s.rows[6] == "? 4", "full screen")
+        self.assertEqual(window.geometry(), (1600, 880))
+        self.assertEqual(screen.rows[0], WELCOME_HEAD + " 0")
         window.key("alt+Return")
         window.wait_for(lambda s: window.geometry() == (SCREEN_W, SCREEN_H), "the window's size")
         screen = window.wait_for_row(7, "? 4")
         self.assertEqual(screen.rows[7:], [""] * 18, "Alt+Enter reached the game")
         window.type_line("")
         window.wait_for_row(9, "?")
+
+    def test_the_pointer_hides_in_full_screen_while_the_keyboard_is_used(self):
+        window = self.start_first_entry()
+        display = self.server.display
+
+        def settles(shows, what):
+            end = time.monotonic() + 5
+            while pointer_shows(display) != shows:
+                self.assertLess(time.monotonic(), end, what)
+                time.sleep(0.05)
+
+        self.server.run("xdotool", "mousemove", "600", "400")
+        window.type("1")
+        window.wait_for_row(7, "? 1")
+        self.assertTrue(pointer_shows(display), "the pointer hid in the window")
+        window.key("alt+Return")
+        window.wait_for(lambda s: window.geometry() == (1600, 880), "full screen")
+        window.type("2")
+        settles(False, "the pointer shows while typing in full screen")
+        self.server.run("xdotool", "mousemove", "650", "420")
+        settles(True, "the pointer stays hidden when the mouse moves")
+        window.type("3")
+        settles(False, "the pointer shows while typing again")
+        window.key("alt+Return")
+        window.wait_for(lambda s: window.geometry() == (SCREEN_W, SCREEN_H), "the window's size")
+        settles(True, "the pointer stays hidden after full screen")
+        window.wait_for_row(7, "? 123")
 
 
 if __name__ == "__main__":

@@ -90,11 +90,13 @@ def letterbox(width, height):
 
 
 class XServer:
+    # -noreset: the server keeps its state (a keyboard layout that a test
+    # set) while no client is connected, instead of starting afresh.
     def __init__(self, width=1280, height=1024):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -366,6 +368,83 @@ def send_delete_window(display_name, window):
     x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
     x11.XFlush(display)
     x11.XCloseDisplay(display)
+
+
+def top_level_windows(display_name):
+    """[(window id, title)] of the root window's children that have a title
+    in _NET_WM_NAME (found with XQueryTree and XGetWindowProperty: SDL's
+    message box has no title that xdotool's search reads)."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 4
+    x11.XGetWindowProperty.argtypes = ([ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                        ctypes.c_long, ctypes.c_long, ctypes.c_int,
+                                        ctypes.c_ulong] + [ctypes.c_void_p] * 5)
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(display_name.encode())
+    assert display, "cannot open the X display"
+    try:
+        net_wm_name = x11.XInternAtom(display, b"_NET_WM_NAME", 0)
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not x11.XQueryTree(display, x11.XDefaultRootWindow(display), ctypes.byref(root),
+                              ctypes.byref(parent), ctypes.byref(children), ctypes.byref(count)):
+            return []
+        found = []
+        for i in range(count.value):
+            kind, size, items, after = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(),
+                                        ctypes.c_ulong())
+            value = ctypes.c_void_p()
+            status = x11.XGetWindowProperty(
+                display, children[i], net_wm_name, 0, 256, 0, 0, ctypes.byref(kind),
+                ctypes.byref(size), ctypes.byref(items), ctypes.byref(after), ctypes.byref(value))
+            if status == 0 and value.value:
+                title = ctypes.string_at(value.value, items.value).decode(errors="replace")
+                found.append((children[i], title))
+                x11.XFree(value)
+        if children:
+            x11.XFree(children)
+        return found
+    finally:
+        x11.XCloseDisplay(display)
+
+
+class _CursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+def pointer_shows(display_name):
+    """Whether the mouse pointer, where it is now, has a pixel that is not
+    transparent (XFixesGetCursorImage): a hidden pointer has none."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(display_name.encode())
+    assert display, "cannot open the X display"
+    try:
+        image = xfixes.XFixesGetCursorImage(display)
+        assert image, "no cursor image"
+        try:
+            img = image.contents
+            return any(img.pixels[i] & 0xFF000000 for i in range(img.width * img.height))
+        finally:
+            x11.XFree(image)
+    finally:
+        x11.XCloseDisplay(display)
 
 
 def tone_of(path, rate=44100):

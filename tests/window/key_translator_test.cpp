@@ -50,8 +50,10 @@ Step focusGained() {
   return {event};
 }
 
-std::vector<Key> keysOf(const std::vector<Step>& steps, bool* fullScreen = nullptr) {
+std::vector<Key> keysOf(const std::vector<Step>& steps, bool* fullScreen = nullptr,
+                        bool rightAltIsAltGr = false) {
   KeyTranslator translator;
+  translator.setRightAltIsAltGr(rightAltIsAltGr);
   std::vector<Key> keys;
   for (const Step& step : steps) {
     const Translation t = translator.translate(step.Event);
@@ -109,6 +111,20 @@ TEST(WindowKeyTranslator, EventsToPcKeys) {
       {"Shift+keypad 7 without Num Lock: the digit that the desktop types",
        {down(SDL_SCANCODE_KP_7, KMOD_LSHIFT), text("7")},
        {{'7', 71}}},
+      {"Shift+keypad 7 without Num Lock that types nothing: the digit at its key-up",
+       {down(SDL_SCANCODE_KP_7, KMOD_LSHIFT), up(SDL_SCANCODE_KP_7, KMOD_LSHIFT)},
+       {{'7', 71}}},
+      {"... or at the next key-down, before that key's own",
+       {down(SDL_SCANCODE_KP_7, KMOD_LSHIFT), down(SDL_SCANCODE_KP_1, KMOD_LSHIFT), text("1")},
+       {{'7', 71}, {'1', 79}}},
+      {"a key-up settles a key once",
+       {down(SDL_SCANCODE_KP_7, KMOD_LSHIFT), up(SDL_SCANCODE_KP_7, KMOD_LSHIFT),
+        up(SDL_SCANCODE_LSHIFT)},
+       {{'7', 71}}},
+      {"a dead key types nothing, at its key-up too",
+       {down(SDL_SCANCODE_GRAVE, KMOD_NONE, 0x5E), up(SDL_SCANCODE_GRAVE), down(SDL_SCANCODE_E),
+        text("\xC3\xAA")},
+       {{136, 18}}},
       {"keypad 7 without Num Lock is Home at once", {down(SDL_SCANCODE_KP_7)}, {{0, scan::Home}}},
       {"keypad + types +", {down(SDL_SCANCODE_KP_PLUS, Num), text("+")}, {{'+', 78}}},
       // SDL's modifiers, each as the PC model's.
@@ -181,6 +197,50 @@ TEST(WindowKeyTranslator, EventsToPcKeys) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(show(keysOf(c.Steps)), show(c.Keys));
   }
+}
+
+// X reports the layout's AltGr as Right Alt (its ISO_Level3_Shift sits on
+// that key); the window tells the translator which one the layout means.
+TEST(WindowKeyTranslator, RightAltIsAltGrWhereTheLayoutSaysSo) {
+  struct Case {
+    const char* Name;
+    bool RightAltIsAltGr;
+    std::vector<Step> Steps;
+    std::vector<Key> Keys;
+  };
+  const Case cases[] = {
+      {"de: AltGr+Q types @",
+       true,
+       {down(SDL_SCANCODE_RALT, KMOD_RALT), letterDown(SDL_SCANCODE_Q, 'q', KMOD_RALT), text("@")},
+       {{'@', 16}}},
+      {"de: AltGr+Shift types its fourth level",
+       true,
+       {letterDown(SDL_SCANCODE_M, 'm', KMOD_RALT | KMOD_LSHIFT), text("\xC2\xBA")},
+       {{167, 50}}},
+      {"de: Left Alt+Q stays Alt+Q",
+       true,
+       {letterDown(SDL_SCANCODE_Q, 'q', KMOD_LALT), text("q")},
+       {{0, 16}}},
+      {"de: AltGr with a key that has no third level types nothing",
+       true,
+       {letterDown(SDL_SCANCODE_A, 'a', KMOD_RALT), up(SDL_SCANCODE_A, KMOD_RALT)},
+       {}},
+      {"us: Right Alt+Q stays Alt+Q, its text dropped",
+       false,
+       {down(SDL_SCANCODE_RALT, KMOD_RALT), letterDown(SDL_SCANCODE_Q, 'q', KMOD_RALT), text("q")},
+       {{0, 16}}},
+      {"us: Right Alt+F10 is Alt+F10", false, {down(SDL_SCANCODE_F10, KMOD_RALT)}, {{0, 113}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(show(keysOf(c.Steps, nullptr, c.RightAltIsAltGr)), show(c.Keys));
+  }
+  // Alt+Enter is Alt's: with AltGr on the right, Right Alt+Enter is not it.
+  bool fullScreen = false;
+  keysOf({down(SDL_SCANCODE_RETURN, KMOD_RALT)}, &fullScreen, true);
+  EXPECT_FALSE(fullScreen);
+  keysOf({down(SDL_SCANCODE_RETURN, KMOD_RALT)}, &fullScreen, false);
+  EXPECT_TRUE(fullScreen);
 }
 
 TEST(WindowKeyTranslator, AltEnterTogglesFullScreenAndGivesNoKey) {

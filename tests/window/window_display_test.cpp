@@ -67,6 +67,22 @@ class WindowDisplayTest : public ::testing::Test {
   WindowDisplay display{sink, testAtlas()};
 };
 
+// Keys that came together are echoed in one frame: while more keys wait,
+// the console's flushes draw nothing, and the first flush after the last
+// shows every change since.
+TEST_F(WindowDisplayTest, HeldFramesShowTogetherWhenReleased) {
+  display.holdFrames(true);
+  write(3, "x");
+  display.flush();
+  write(5, "x");
+  display.flush();
+  EXPECT_TRUE(sink.Bands.empty());
+  display.holdFrames(false);
+  display.flush();
+  EXPECT_EQ(sink.Bands, (std::vector<pc::RowBand>{{3, 5}}));
+  EXPECT_EQ(sink.cellPixel({5, 1}), Grey);
+}
+
 TEST_F(WindowDisplayTest, AFlushShowsOnlyTheRowsThatChanged) {
   write(3, "xxx");
   write(3, "xxx");  // the same again changes nothing more

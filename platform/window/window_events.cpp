@@ -1,4 +1,4 @@
-#include "platform/window/window_keyboard.h"
+#include "platform/window/window_events.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,41 +25,52 @@ int millisecondsUntil(Clock::time_point deadline) {
 
 }  // namespace
 
-WindowKeyboard::WindowKeyboard(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
-                               std::function<void()> onClose)
-    : Screen(screen), Display(display), Bell(bell), OnClose(std::move(onClose)) {
+WindowEvents::WindowEvents(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
+                           WindowPlacement& placement, const XDesktop& desktop,
+                           std::function<void()> onClose)
+    : Screen(screen),
+      Display(display),
+      Bell(bell),
+      Placement(placement),
+      Desktop(desktop),
+      OnClose(std::move(onClose)) {
+  Translator.setRightAltIsAltGr(Desktop.rightAltIsAltGr());
   SDL_StartTextInput();
 }
 
-std::optional<Key> WindowKeyboard::take() {
+std::optional<Key> WindowEvents::take() {
   if (Queue.empty()) return std::nullopt;
   const Key key = Queue.front();
   Queue.pop_front();
+  Display.holdFrames(!Queue.empty());
   return key;
 }
 
-std::optional<Key> WindowKeyboard::pollKey() {
+std::optional<Key> WindowEvents::pollKey() {
   if (Queue.empty()) waitOnce(Clock::now() + IdlePoll);
   return take();
 }
 
-Key WindowKeyboard::waitKey() {
+Key WindowEvents::waitKey() {
   while (Queue.empty()) waitOnce(std::nullopt);
   return *take();
 }
 
-void WindowKeyboard::discardKeys() {
+void WindowEvents::discardKeys() {
   waitOnce(Clock::now());
   Queue.clear();
 }
 
-void WindowKeyboard::waitUntil(Clock::time_point until) {
+void WindowEvents::waitUntil(Clock::time_point until) {
   while (Clock::now() < until) waitOnce(until);
 }
 
-void WindowKeyboard::waitOnce(std::optional<Clock::time_point> limit) {
+void WindowEvents::waitOnce(std::optional<Clock::time_point> limit) {
+  // What the keys read so far changed shows before the wait.
+  Display.holdFrames(false);
+  Display.flush();
   const Clock::time_point now = Clock::now();
-  const std::optional<Clock::time_point> blink = Display.nextBlink(now);
+  const std::optional<Clock::time_point> blink = Visible ? Display.nextBlink(now) : std::nullopt;
   const std::optional<Clock::time_point> deadline =
       earliest(earliest(limit, blink), Bell.deadline());
 
@@ -75,7 +86,7 @@ void WindowKeyboard::waitOnce(std::optional<Clock::time_point> limit) {
   Display.flush();
 }
 
-void WindowKeyboard::handle(const SDL_Event& event) {
+void WindowEvents::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       OnClose();
@@ -90,24 +101,41 @@ void WindowKeyboard::handle(const SDL_Event& event) {
     case SDL_RENDER_TARGETS_RESET:
       Display.showAll();
       return;
+    case SDL_KEYMAPCHANGED:
+      Translator.setRightAltIsAltGr(Desktop.rightAltIsAltGr());
+      return;
+    case SDL_KEYDOWN:
+      Placement.keyPressed();
+      break;
+    case SDL_MOUSEMOTION:
+      Placement.mouseMoved();
+      return;
     default:
       break;
   }
   const Translation translation = Translator.translate(event);
-  if (translation.ToggleFullScreen) Screen.toggleFullScreen();
+  if (translation.ToggleFullScreen) Placement.toggleFullScreen();
   Queue.insert(Queue.end(), translation.Keys.begin(), translation.Keys.end());
 }
 
-void WindowKeyboard::handleWindowEvent(const SDL_WindowEvent& event) {
+void WindowEvents::handleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
       OnClose();
       return;
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      Visible = false;
+      return;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+      if (!Visible) Display.restartBlink();
+      Visible = true;
+      Display.showAll();
+      return;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
       Display.showAll();
       return;
     case SDL_WINDOWEVENT_FOCUS_GAINED: {

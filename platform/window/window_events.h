@@ -1,5 +1,5 @@
-// The keyboard in the window, and the window's event loop: keys through
-// the key translator into a queue; resizes, exposes and the blink shown
+// The window's event loop, which is also its keyboard: keys through the
+// key translator into a queue; resizes, exposes and the blink shown
 // on the display; the bell's device closed when its tone has played. It
 // waits in SDL_WaitEventTimeout up to the next thing that is due, so a
 // waiting program costs no CPU.
@@ -16,11 +16,13 @@
 #include "platform/window/key_translator.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_display.h"
+#include "platform/window/window_placement.h"
 #include "platform/window/window_screen.h"
+#include "platform/window/x_desktop.h"
 
 namespace qv::platform::window {
 
-class WindowKeyboard final : public Keyboard {
+class WindowEvents final : public Keyboard {
  public:
   using Clock = std::chrono::steady_clock;
   // How long an idle pollKey() waits for an event: a key ends the wait at
@@ -28,8 +30,8 @@ class WindowKeyboard final : public Keyboard {
   static constexpr std::chrono::milliseconds IdlePoll{250};
 
   // `onClose`: the window was closed; it does not return.
-  WindowKeyboard(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
-                 std::function<void()> onClose);
+  WindowEvents(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
+               WindowPlacement& placement, const XDesktop& desktop, std::function<void()> onClose);
 
   std::optional<Key> pollKey() override;
   Key waitKey() override;
@@ -49,9 +51,14 @@ class WindowKeyboard final : public Keyboard {
   WindowScreen& Screen;
   WindowDisplay& Display;
   WindowBell& Bell;
+  WindowPlacement& Placement;
+  const XDesktop& Desktop;
   std::function<void()> OnClose;
   KeyTranslator Translator;
   std::deque<Key> Queue;
+  // Whether the window can be seen: a minimised or hidden window does not
+  // blink, and so does not wake up for it.
+  bool Visible = true;
 };
 
 }  // namespace qv::platform::window

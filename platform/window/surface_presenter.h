@@ -1,0 +1,37 @@
+// The window's frames without a GPU: the changed rectangle of the frame,
+// scaled into the window's own surface, and only that rectangle pushed to
+// the display (SDL_UpdateWindowSurfaceRects), so that a blink phase or an
+// echoed key costs the same at every window size. The whole window is
+// drawn again only when its surface is new (a resize) or when asked.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+
+#include "platform/pc/screen_geometry.h"
+
+namespace qv::platform::window {
+
+class SurfacePresenter {
+ public:
+  explicit SurfacePresenter(SDL_Window* window);
+  ~SurfacePresenter();
+  SurfacePresenter(const SurfacePresenter&) = delete;
+  SurfacePresenter& operator=(const SurfacePresenter&) = delete;
+
+  // Shows `changed` of the 720x400 frame of 0xAARRGGBB pixels; the whole
+  // window when `all`.
+  void show(std::span<const std::uint32_t> frame, pc::PixelRect changed, bool all);
+
+ private:
+  SDL_Window* Window;
+  // The frame in the window surface's pixel format, for scaling from.
+  SDL_Surface* Frame = nullptr;
+  // The window's surface as drawn last, by its size.
+  int SurfaceWidth = 0;
+  int SurfaceHeight = 0;
+};
+
+}  // namespace qv::platform::window
