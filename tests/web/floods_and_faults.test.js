@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-  SITE, launchChromium, loadGlyphs, openSitePage, row, screenTextRows, serveSite, waitForScreen,
+  SITE, openSitePage, row, screenTextRows, startChromiumSite, stopChromiumSite, waitForScreen,
 } from './site.js';
 
 const NOTICE = 'Press any key to start the game.';
@@ -24,15 +24,10 @@ let browser;
 let glyphs;
 
 before(async () => {
-  glyphs = loadGlyphs();
-  site = await serveSite();
-  browser = await launchChromium();
+  ({ site, browser, glyphs } = await startChromiumSite());
 });
 
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+after(() => stopChromiumSite({ site, browser }));
 
 const message = (page) => page.locator('#message').textContent();
 const rowsHold = (page, text) => page.waitForFunction(

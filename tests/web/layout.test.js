@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  launchChromium, loadGlyphs, readScreen, row, screenText, serveSite, waitForScreen,
+  readScreen, row, screenText, startChromiumSite, stopChromiumSite, waitForScreen,
 } from './site.js';
 
 const NOTICE = 'Press any key to start the game.';
@@ -17,15 +17,10 @@ let browser;
 let glyphs;
 
 before(async () => {
-  glyphs = loadGlyphs();
-  site = await serveSite();
-  browser = await launchChromium();
+  ({ site, browser, glyphs } = await startChromiumSite());
 });
 
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+after(() => stopChromiumSite({ site, browser }));
 
 const TOUCH = { hasTouch: true, isMobile: true };
 

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  RECORD_TONES, launchChromium, loadGlyphs, readScreen, row, screenText, serveSite, waitForScreen,
+  RECORD_TONES, readScreen, row, screenText, startChromiumSite, stopChromiumSite, waitForScreen,
 } from './site.js';
 
 const NOTICE = 'Press any key to start the game.';
@@ -21,15 +21,10 @@ let browser;
 let glyphs;
 
 before(async () => {
-  glyphs = loadGlyphs();
-  site = await serveSite();
-  browser = await launchChromium();
+  ({ site, browser, glyphs } = await startChromiumSite());
 });
 
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+after(() => stopChromiumSite({ site, browser }));
 
 const rowsContain = (text) => (screen) => screen.rows.some((r) => r.trimEnd() === text);
 const lastRowWith = (screen, text) => {

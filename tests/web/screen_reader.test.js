@@ -7,8 +7,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  launchChromium, loadGlyphs, openSitePage, readScreen, row, screenTextRows, serveSite,
-  waitForScreen,
+  openSitePage, readScreen, row, screenTextRows, startChromiumSite, stopChromiumSite, waitForScreen,
 } from './site.js';
 
 const NOTICE = 'Press any key to start the game.';
@@ -41,15 +40,10 @@ let browser;
 let glyphs;
 
 before(async () => {
-  glyphs = loadGlyphs();
-  site = await serveSite();
-  browser = await launchChromium();
+  ({ site, browser, glyphs } = await startChromiumSite());
 });
 
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+after(() => stopChromiumSite({ site, browser }));
 
 describe('a whole run as a screen reader meets it', () => {
   let page;

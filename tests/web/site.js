@@ -253,6 +253,24 @@ function cp437Text(code) {
 
 // Reads the screen until `accept(screen)` holds; fails with the last
 // screen after `timeoutMs`.
+// The site served and Chromium started, with the atlas to read the canvas
+// by: what a test file's `before` makes and its `after` gives back.
+export async function startChromiumSite() {
+  const glyphs = loadGlyphs();
+  const site = await serveSite();
+  try {
+    return { site, browser: await launchChromium(), glyphs };
+  } catch (error) {
+    await site.close();
+    throw error;
+  }
+}
+
+export async function stopChromiumSite({ site, browser }) {
+  await browser?.close();
+  await site?.close();
+}
+
 export async function waitForScreen(page, glyphs, accept, what, timeoutMs = 5000) {
   const until = Date.now() + timeoutMs;
   let screen;
