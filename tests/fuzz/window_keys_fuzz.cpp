@@ -22,11 +22,13 @@
 //     adds nothing of its own but Alt+Enter.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/pc/pc_keyboard.h"
 #include "platform/window/key_translator.h"
@@ -71,6 +73,30 @@ qv::platform::pc::PhysicalKey physicalKey(const SDL_Keysym& key) {
   return {static_cast<std::uint8_t>(code <= 0xFF ? code : 0), held, {}};
 }
 
+// A key-down whose PC key is its text waits for that text; when it does
+// not come before the key's key-up or the next key-down, the key settles
+// as the PC model's key of the place without text (the keypad's digit
+// with Shift and Num Lock off) or as nothing (a dead key).
+struct PendingText {
+  bool Waiting = false;
+  qv::platform::pc::PhysicalKey Place{};
+
+  std::vector<Key> settle() {
+    if (!Waiting) return {};
+    Waiting = false;
+    return qv::platform::pc::pcKeys(Place);
+  }
+};
+
+// Splits off the keys that the pending key settled as, which come first.
+std::vector<Key> afterSettled(const std::vector<Key>& keys, PendingText& pending) {
+  const std::vector<Key> settled = pending.settle();
+  check(settled.size() <= 1, "a key settles as one key at most");
+  check(keys.size() >= settled.size() && std::equal(settled.begin(), settled.end(), keys.begin()),
+        "a waiting key settles as the PC model's key of its place");
+  return {keys.begin() + static_cast<std::ptrdiff_t>(settled.size()), keys.end()};
+}
+
 void checkKeyDown(const SDL_Keysym& key, const Translation& out) {
   const bool alt = (key.mod & KMOD_ALT) != 0;
   const bool ctrl = (key.mod & KMOD_CTRL) != 0;
@@ -104,6 +130,7 @@ void checkKeyDown(const SDL_Keysym& key, const Translation& out) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Script script{data, data + size};
   KeyTranslator translator;
+  PendingText pending;
   std::uint16_t held = 0;  // the modifiers of the last key event
   while (script.more()) {
     SDL_Event event;
@@ -115,10 +142,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       event.key.keysym.mod = script.word();
       held = event.key.keysym.mod;
       const Translation out = translator.translate(event);
+      const std::vector<Key> own = afterSettled(out.Keys, pending);
       if (kind == 0) {
-        checkKeyDown(event.key.keysym, out);
+        checkKeyDown(event.key.keysym, {own, out.ToggleFullScreen});
+        const qv::platform::pc::PhysicalKey physical = physicalKey(event.key.keysym);
+        const bool altEnter = out.ToggleFullScreen;
+        if (!altEnter && qv::platform::pc::typesText(physical.Usage, physical.Held)) {
+          pending = {true, physical};
+        }
       } else {
-        check(out.Keys.empty() && !out.ToggleFullScreen, "a key-up gives nothing");
+        check(own.empty() && !out.ToggleFullScreen, "a key-up gives only a settled key");
       }
     } else if (kind == 2) {
       event.type = SDL_TEXTINPUT;
@@ -129,6 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (b != 0) event.text.text[n++] = static_cast<char>(b);
       }
       const Translation out = translator.translate(event);
+      if (n > 0) pending.Waiting = false;  // the text came
       check(out.Keys.size() <= n, "at most one key a byte of text");
       const bool ctrl = (held & KMOD_CTRL) != 0;
       const bool alt = (held & KMOD_ALT) != 0;
@@ -140,7 +174,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       event.type = kind == 3 ? SDL_WINDOWEVENT : SDL_MOUSEMOTION;
       event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-      if (kind == 3) held = static_cast<std::uint16_t>(held & (KMOD_NUM | KMOD_CAPS | KMOD_SCROLL));
+      if (kind == 3) {
+        held = static_cast<std::uint16_t>(held & (KMOD_NUM | KMOD_CAPS | KMOD_SCROLL));
+        pending.Waiting = false;  // a new focus forgets the key that waited
+      }
       const Translation out = translator.translate(event);
       check(out.Keys.empty() && !out.ToggleFullScreen, "other events give nothing");
     }
