@@ -10,6 +10,14 @@ namespace {
 constexpr std::string_view Version = QV_VERSION;
 constexpr std::string_view Licence = "MIT";
 
+// The editing keys that both programs have; each adds its own after them.
+constexpr std::string_view SharedKeys =
+    "  Enter                   ends the entry\n"
+    "  Backspace, Del          delete the character before or under the cursor\n"
+    "  Esc, Ctrl+U             empty the line\n"
+    "  Left, Right, Home, End  move the cursor (Ctrl+Left, Ctrl+Right: by words)\n"
+    "  Ins                     switches between overwrite and insert mode\n";
+
 std::string usage(const ProgramDescription& program) {
   return "Usage: " + std::string(program.Name) + " [--help | --version]\n";
 }
@@ -24,9 +32,11 @@ std::string help(const ProgramDescription& program) {
       "  --version  show the version and exit\n"
       "\n"
       "Keys at an entry:\n";
+  text += SharedKeys;
   text += program.Keys;
-  text += "\nThe manual: man ";
-  text += program.Manual;
+  // Both programs' manual pages are in section 6, under their names.
+  text += "\nThe manual: man 6 ";
+  text += program.Name;
   text += '\n';
   return text;
 }
@@ -56,9 +66,9 @@ CommandLine readCommandLine(std::span<const char* const> arguments,
   bool optionsEnded = false;
   for (const char* argument : arguments) {
     const std::string_view word = argument;
-    const std::string quoted = "'" + std::string(word) + "'";
+    const auto quoted = [word] { return "'" + std::string(word) + "'"; };
     if (optionsEnded || word.size() < 2 || word[0] != '-') {
-      return refused(program, "unexpected argument " + quoted);
+      return refused(program, "unexpected argument " + quoted());
     }
     if (word == "--") {
       optionsEnded = true;
@@ -70,7 +80,7 @@ CommandLine readCommandLine(std::span<const char* const> arguments,
       return refused(program,
                      "option '" + std::string(word.substr(0, word.find('='))) + "' takes no value");
     } else {
-      return refused(program, "unknown option " + quoted);
+      return refused(program, "unknown option " + quoted());
     }
   }
   return {};
@@ -88,30 +98,18 @@ const ProgramDescription TerminalProgram{
     "quorvandelix",
     "Guess four different digits, in the right order, in eight tries: a game\n"
     "for the text console.\n",
-    "  Enter                   ends the entry\n"
-    "  Backspace, Del          delete the character before or under the cursor\n"
-    "  Esc, Ctrl+U             empty the line\n"
-    "  Left, Right, Home, End  move the cursor (Ctrl+Left, Ctrl+Right: by words)\n"
-    "  Ins                     switches between overwrite and insert mode\n"
     "  Ctrl+C, Ctrl+\\          the break key: ends the game with *Break*\n"
     "  Ctrl+Z                  suspends the game\n"
     "On a terminal that cannot place its cursor (TERM=dumb, or TERM unset) the\n"
     "keys that move the cursor, Ins and Del ring the bell.\n",
-    "6 quorvandelix",
 };
 
 const ProgramDescription WindowProgram{
     "quorvandelix-window",
     "Guess four different digits, in the right order, in eight tries: the\n"
     "game on the PC's text screen, in a window of its own.\n",
-    "  Enter                   ends the entry\n"
-    "  Backspace, Del          delete the character before or under the cursor\n"
-    "  Esc, Ctrl+U             empty the line\n"
-    "  Left, Right, Home, End  move the cursor (Ctrl+Left, Ctrl+Right: by words)\n"
-    "  Ins                     switches between overwrite and insert mode\n"
     "  Ctrl+C, Ctrl+Break      the break key: ends the game with *Break*\n"
     "  Alt+Enter               full screen and back\n",
-    "6 quorvandelix-window",
 };
 
 }  // namespace qv::app

@@ -16,8 +16,7 @@ namespace qv::app {
 struct ProgramDescription {
   std::string_view Name;     // the command's name
   std::string_view Summary;  // what it is, a line or two
-  std::string_view Keys;     // the keys at an entry, one a line
-  std::string_view Manual;   // the manual page, as `man` takes it
+  std::string_view Keys;     // its own keys at an entry, one a line
 };
 
 extern const ProgramDescription TerminalProgram;

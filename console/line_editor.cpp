@@ -147,7 +147,15 @@ constexpr ControlAlias ControlAliases[] = {
 
 }  // namespace
 
+Key editingKeyOf(Key key) {
+  for (const ControlAlias& alias : ControlAliases) {
+    if (key.Character == alias.Control) return Key{0, alias.Scan};
+  }
+  return key;
+}
+
 EditResult applyKey(EntryLine& line, Key key, bool suspendKey) {
+  key = editingKeyOf(key);
   EditResult result;
   result.OldLength = line.Characters.size();
 
@@ -164,12 +172,6 @@ EditResult applyKey(EntryLine& line, Key key, bool suspendKey) {
   if (c >= 32) {
     putCharacters(line, c, 1, result);
     return result;
-  }
-  for (const ControlAlias& alias : ControlAliases) {
-    if (c == alias.Control) {
-      applyExtendedKey(line, alias.Scan, result);
-      return result;
-    }
   }
   switch (c) {
     case '\r':

@@ -36,6 +36,11 @@ struct EditResult {
   bool Bell = false;
 };
 
+// The key as the editing key it stands for: a Ctrl+letter of the usual
+// Unix line-editing keys (Ctrl+A Home, Ctrl+E End, Ctrl+B Left, Ctrl+F
+// Right, Ctrl+D Del, Ctrl+K Ctrl+End) as that key; any other key as it is.
+platform::Key editingKeyOf(platform::Key key);
+
 // Applies one key to the line. `suspendKey` says whether the job-control
 // stop key (Ctrl+Z) stops the program; where it does not, it sounds the
 // bell like the other control keys that have no meaning here.

@@ -1,7 +1,6 @@
 #include "console/stream_entry.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
 namespace qv {
@@ -9,17 +8,12 @@ namespace {
 
 namespace scan = platform::scan;
 
-constexpr std::uint8_t ctrl(char letter) {
-  return static_cast<std::uint8_t>(letter - '@');
-}
-
-// The keys that would need the cursor moved over the line on the screen.
+// The keys that would need the cursor moved over the line on the screen,
+// their Ctrl+letter aliases included.
 bool movesOverTheLine(platform::Key key) {
-  if (key.hasCharacter()) {
-    const std::uint8_t c = key.Character;
-    return c == ctrl('A') || c == ctrl('E') || c == ctrl('B') || c == ctrl('F') || c == ctrl('D');
-  }
-  switch (key.Scan) {
+  const platform::Key editing = editingKeyOf(key);
+  if (editing.hasCharacter()) return false;
+  switch (editing.Scan) {
     case scan::Left:
     case scan::Right:
     case scan::Home:

@@ -1,7 +1,6 @@
 // The text display: a grid of character cells with colours and a cursor.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 namespace qv::platform {

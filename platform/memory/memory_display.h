@@ -17,7 +17,7 @@ class MemoryDisplay final : public Display {
   // written to it, so that a test sees that nothing was.
   explicit MemoryDisplay(TextMode mode = {}, bool addressesCells = true);
 
-  TextMode textMode() const override { return Mode; }
+  TextMode textMode() const override { return Cells.mode(); }
   bool addressesCells() const override { return Addressing; }
   void writeCell(CellPosition at, std::uint8_t code, Attribute attribute) override;
   void scrollUp(int topRow, int bottomRow, Attribute attribute) override;
@@ -44,7 +44,6 @@ class MemoryDisplay final : public Display {
   const pc::Cell& at(CellPosition p) const;
   void put(CellPosition p, pc::Cell cell);
 
-  TextMode Mode;
   bool Addressing;
   pc::CellGrid Cells;
   CellPosition Cursor;

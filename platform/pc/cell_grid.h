@@ -56,11 +56,13 @@ class CellGrid {
   std::span<const Cell> cells() const { return Cells; }
 
   // Writes one cell; a cell that differs from what it held marks its row.
-  void put(CellPosition at, Cell cell) {
+  // Whether it differed.
+  bool put(CellPosition at, Cell cell) {
     Cell& held = Cells[index(at)];
-    if (held == cell) return;
+    if (held == cell) return false;
     held = cell;
     markRowChanged(at.Row);
+    return true;
   }
   // Each row from top+1 to bottom moves up one; the bottom row is blanked.
   void scrollUp(int topRow, int bottomRow, Attribute attribute);

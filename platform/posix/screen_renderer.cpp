@@ -59,7 +59,7 @@ int ScreenRenderer::visibleColumns() const {
 }
 
 void ScreenRenderer::writeCell(CellPosition at, std::uint8_t code, Attribute attribute) {
-  if (at.Row < 1 || at.Row > Mode.Rows || at.Column < 1 || at.Column > Mode.Columns) return;
+  if (!Wanted.contains(at)) return;
   Written[index(at.Row, at.Column)] = 1;
   Wanted.put(at, Cell{code, attribute});
   Wanted.markRowChanged(at.Row);
@@ -68,14 +68,15 @@ void ScreenRenderer::writeCell(CellPosition at, std::uint8_t code, Attribute att
 void ScreenRenderer::blankRows(int topRow, int bottomRow, Attribute attribute) {
   topRow = std::max(topRow, 1);
   bottomRow = std::min(bottomRow, Mode.Rows);
+  if (topRow > bottomRow) return;
+  Wanted.blankRows(topRow, bottomRow, attribute);
+  std::fill(Written.begin() + static_cast<std::ptrdiff_t>(index(topRow, 1)),
+            Written.begin() + static_cast<std::ptrdiff_t>(index(bottomRow, Mode.Columns)) + 1,
+            std::uint8_t{1});
   for (int row = topRow; row <= bottomRow; ++row) {
-    for (int column = 1; column <= Mode.Columns; ++column) {
-      Written[index(row, column)] = 1;
-      Wanted.put({row, column}, Cell{' ', attribute});
-    }
     PendingErase[static_cast<std::size_t>(row)] = attribute;
-    Wanted.markRowChanged(row);
   }
+  Wanted.markChanged({topRow, bottomRow});
 }
 
 void ScreenRenderer::setCursorShape(CursorShape shape) {

@@ -14,9 +14,7 @@ constexpr pc::Palette CanvasPalette = pc::rgbaBytesPalette();
 WebDisplay::WebDisplay() : Frame(pageGlyphs(), CanvasPalette) {}
 
 void WebDisplay::writeCell(CellPosition at, std::uint8_t code, Attribute attribute) {
-  const pc::Cell cell{code, attribute};
-  if (Cells.at(at) != cell) Printed.written(at.Row);
-  Cells.put(at, cell);
+  if (Cells.put(at, pc::Cell{code, attribute})) Printed.written(at.Row);
 }
 
 void WebDisplay::scrollUp(int topRow, int bottomRow, Attribute attribute) {

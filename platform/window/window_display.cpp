@@ -55,7 +55,10 @@ std::optional<WindowDisplay::Clock::time_point> WindowDisplay::nextBlink(
 }
 
 void WindowDisplay::showAll() {
-  Screen.show(Frame.pixels(), Frame.drawAll(Cells, cursorView(Clock::now())));
+  // The frame is always whole: it needs only what changed since it was
+  // drawn, then all of it goes to the window again.
+  Frame.draw(Cells, cursorView(Clock::now()));
+  Screen.show(Frame.pixels(), pc::RowBand{1, pc::ScreenRows});
 }
 
 }  // namespace qv::platform::window

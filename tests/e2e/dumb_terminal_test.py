@@ -16,14 +16,12 @@ import unittest
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_text import BREAK, LABELS, NOTICE, RETURN_PROMPT, WON  # noqa: E402
+from game_text import BREAK, LABELS, NOTICE, RETURN_PROMPT, RETURN_PROMPT_PAUSE, WON  # noqa: E402
 from tmux_pane import Pane  # noqa: E402
 
 BINARY = None
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEADLINE = 20.0
-# Longer than the pause before the return prompt takes its key.
-RETURN_PROMPT_PAUSE = 1.0
 ESC = b"\x1b"
 # A character-attribute sequence: CSI, parameters, "m".
 RENDITION = re.compile(rb"\x1b\[[0-9;]*m")

@@ -20,6 +20,9 @@ RESTART = "Do you want to restart the game?1=restart the game, else exit"
 REDO = "Redo from start"
 BREAK = "*Break*"
 RETURN_PROMPT = "Hit any key to return to system"
+# How long the return prompt lets keys go by before one ends the program,
+# with room to spare.
+RETURN_PROMPT_PAUSE = 1.0
 
 # The secrets of the first five games of a run.
 SECRETS = [[7, 5, 2, 3], [7, 0, 8, 4], [8, 7, 3, 9], [8, 0, 9, 3], [5, 7, 0, 4]]

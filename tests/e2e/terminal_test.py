@@ -14,14 +14,13 @@ import unittest
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_text import (BREAK, LABELS, LOST, NOT_CORRECT, NOTICE, REDO, RESTART,  # noqa: E402
-                       RETURN_PROMPT, SECRETS, TRY_LINE, WELCOME_HEAD, WELCOME_TEXT, WON,
-                       WRONG_NUMBER, number, result_line, rows_of, try_lines, welcome_lines)
+                       RETURN_PROMPT, RETURN_PROMPT_PAUSE, SECRETS, TRY_LINE, WELCOME_HEAD,
+                       WELCOME_TEXT, WON, WRONG_NUMBER, number, result_line, rows_of, try_lines,
+                       welcome_lines)
 from tmux_pane import Pane  # noqa: E402
 
 BINARY = None
 
-# Longer than the pause before the return prompt takes its key.
-RETURN_PROMPT_PAUSE = 1.0
 
 ESC = "\x1b"
 CSI = ESC + "["

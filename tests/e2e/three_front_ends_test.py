@@ -6,7 +6,7 @@ ends must agree on every one.
 
     python3 tests/e2e/three_front_ends_test.py --terminal build/quorvandelix \
         [--window build/quorvandelix-window --glyph-dump build/tests/glyph_dump] \
-        [--web-build DIR]
+        [--web-site build-web/site]
 
 A front end whose program or tools are missing is skipped and named; with
 fewer than two there is nothing to compare, and the test is skipped (77).
@@ -31,15 +31,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 from game_text import (BREAK, LABELS, LOST, NOTICE, RESTART, RETURN_PROMPT,  # noqa: E402
-                       SECRETS, TRY_LINE, WELCOME_HEAD, WON, WRONG_NUMBER, number)
+                       RETURN_PROMPT_PAUSE, SECRETS, TRY_LINE, WELCOME_HEAD, WON, WRONG_NUMBER,
+                       number)
 
 DEADLINE = 20.0
 POLL = 0.03
 # Longer than a whole blink (230 ms lit, 230 ms dark): a cursor not seen in
 # this time is hidden.
 BLINK_LOOK = 0.6
-# Longer than the pause before the return prompt takes its key.
-RETURN_PROMPT_PAUSE = 1.0
 
 # --- the script --------------------------------------------------------
 
@@ -408,25 +407,17 @@ def compare(steps, records):
 
 # --- what is at hand -----------------------------------------------------
 
-def page_site(web_build):
-    """The page's site built with the web preset in `web_build`; or the
-    reason there is none."""
-    missing = [tool for tool in ("node", "chromium", "clang++-19", "wasm-opt")
-               if not shutil.which(tool)]
-    if not (shutil.which("wasm-ld-19") or os.path.exists("/usr/lib/llvm-19/bin/wasm-ld")):
-        missing.append("wasm-ld-19")
-    if not os.path.exists("/usr/lib/wasm32-wasi/libc++.a"):
-        missing.append("the wasm32 C++ library")
+def page_site(site):
+    """The page's site as the web preset built it (the test e2e_web_site
+    builds it first); or the reason there is none."""
+    missing = [tool for tool in ("node", "chromium") if not shutil.which(tool)]
     if not os.path.isdir(os.path.join(ROOT, "tests", "web", "node_modules", "playwright-core")):
         missing.append("playwright-core (npm ci --prefix tests/web)")
     if missing:
         return None, "no " + ", ".join(missing)
-    for command in (["cmake", "--preset", "web", "-B", web_build],
-                    ["cmake", "--build", web_build, "-j4"]):
-        built = subprocess.run(command, cwd=ROOT, capture_output=True, text=True)
-        if built.returncode != 0:
-            raise AssertionError(f"{shlex.join(command)} failed:\n{built.stdout}{built.stderr}")
-    return os.path.join(web_build, "site"), None
+    if not os.path.exists(os.path.join(site, "quorvandelix.wasm")):
+        return None, f"no page built in {site} (the web preset: e2e_web_site)"
+    return site, None
 
 
 def main():
@@ -434,7 +425,7 @@ def main():
     parser.add_argument("--terminal")
     parser.add_argument("--window")
     parser.add_argument("--glyph-dump")
-    parser.add_argument("--web-build")
+    parser.add_argument("--web-site", help="the site that the web preset built")
     parser.add_argument("--font", help="the PC font that the window and the page draw with")
     parser.add_argument("--verbose", action="store_true",
                         help="print each step's cursor on each front end")
@@ -461,12 +452,12 @@ def main():
         def make_window():
             return WindowFrontEnd(server, args.window, reader)
         makers["window"] = make_window
-    if not args.web_build:
-        site, reason = None, "no build directory for it"
+    if not args.web_site:
+        site, reason = None, "no site given"
     elif args.font and not os.path.exists(args.font):
         site, reason = None, f"no font {args.font} (apt-get install fonts-pc)"
     else:
-        site, reason = page_site(args.web_build)
+        site, reason = page_site(args.web_site)
     if site:
         makers["page"] = lambda: PageFrontEnd(site)
     else:

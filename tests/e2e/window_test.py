@@ -16,8 +16,8 @@ import zlib
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_text import (BREAK, LABELS, NOTICE, REDO, RESTART, RETURN_PROMPT,  # noqa: E402
-                       TRY_LINE, WELCOME_HEAD, WELCOME_TEXT, WON, WRONG_NUMBER, number,
-                       result_line, rows_of)
+                       RETURN_PROMPT_PAUSE, TRY_LINE, WELCOME_HEAD, WELCOME_TEXT, WON,
+                       WRONG_NUMBER, number, result_line, rows_of)
 from x_window import (BLACK, CELL_H, CELL_W, LIGHT_GREY, SCREEN_H, SCREEN_W,  # noqa: E402
                       GlyphReader, Window, XServer, letterbox, load_atlas, pointer_shows,
                       send_delete_window, tone_of, top_level_windows)
@@ -25,8 +25,6 @@ from x_window import (BLACK, CELL_H, CELL_W, LIGHT_GREY, SCREEN_H, SCREEN_W,  # 
 BINARY = None
 READER = None
 DESKTOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "desktop")
-# Longer than the pause before the return prompt takes its key.
-RETURN_PROMPT_PAUSE = 1.0
 
 
 class WindowTest(unittest.TestCase):
@@ -58,12 +56,14 @@ class WindowTest(unittest.TestCase):
             window.type_line(str(value))
 
     def assert_bell_rings(self, window):
+        """Waits for the bell's tone; its length in seconds."""
         end = time.monotonic() + 5
         seconds, pitch = tone_of(window.audio_file)
         while time.monotonic() < end and seconds < 0.15:
             time.sleep(0.1)
             seconds, pitch = tone_of(window.audio_file)
         self.assertTrue(750 <= pitch <= 850, f"{seconds:.3f} s of sound at {pitch:.0f} Hz")
+        return seconds
 
 
 class WholeGame(WindowTest):
@@ -116,13 +116,8 @@ class WholeGame(WindowTest):
 
         # The bell: Up at an entry rings it; the disk audio driver writes it.
         window.key("Up")
-        end = time.monotonic() + 5
-        seconds, pitch = tone_of(window.audio_file)
-        while time.monotonic() < end and seconds < 0.15:
-            time.sleep(0.1)
-            seconds, pitch = tone_of(window.audio_file)
+        seconds = self.assert_bell_rings(window)
         self.assertTrue(0.15 <= seconds <= 0.3, f"{seconds:.3f} s of sound")
-        self.assertTrue(750 <= pitch <= 850, f"a tone of {pitch:.0f} Hz")
 
         self.enter(window, [2, 3, 4])
         screen = window.wait_for(lambda s: s.rows[16] != "", "the result line")

@@ -4,9 +4,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { launchChromium, loadGlyphs, row, serveSite, waitForScreen } from './site.js';
+import { playFirstTry, startChromiumSite, stopChromiumSite } from './site.js';
 
-const NOTICE = 'Press any key to start the game.';
 // A script of the page's own origin that tries eval (the driver's own
 // evaluations are exempt from the page's policy, so it must be a script).
 const EVAL_PROBE = "try { window.qvEvalProbe = eval('1 + 1') === 2; } catch { window.qvEvalProbe = false; }";
@@ -16,15 +15,10 @@ let browser;
 let glyphs;
 
 before(async () => {
-  glyphs = loadGlyphs();
-  site = await serveSite(undefined, { '/eval-probe.js': EVAL_PROBE });
-  browser = await launchChromium();
+  ({ site, browser, glyphs } = await startChromiumSite({ '/eval-probe.js': EVAL_PROBE }));
 });
 
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+after(() => stopChromiumSite({ site, browser }));
 
 // Every violation the page reports, from before its own scripts run, and
 // every console message that names the policy.
@@ -58,16 +52,7 @@ describe('the Content-Security-Policy', () => {
   });
 
   test('the page loads and plays a try with no violation', async () => {
-    await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-    await page.keyboard.press('x');
-    await waitForScreen(page, glyphs, (s) => row(s, 6) === 'the first number', 'the welcome');
-    for (const digit of ['1', '2', '3', '4']) {
-      await page.keyboard.type(digit);
-      await page.keyboard.press('Enter');
-    }
-    await waitForScreen(page, glyphs,
-      (s) => s.rows.some((r) => r.trimEnd() === " 0 A 2 B      The numbers aren't correct"),
-      'the counts of the try');
+    await playFirstTry(page, glyphs);
     // The service worker has installed too (its cache is there).
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     assert.deepEqual(await page.evaluate(() => window.qvViolations), []);

@@ -12,13 +12,12 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { CHROMIUM, SITE, loadGlyphs, row, serveSite, waitForScreen } from './site.js';
+import { CHROMIUM, SITE, loadGlyphs, playFirstTry, serveSite } from './site.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const CMAKE = process.env.QV_CMAKE || 'cmake';
 const WORKER_SCRIPT = path.resolve(here, '../../app/web/make_service_worker.cmake');
 const WORKER_TEMPLATE = path.resolve(here, '../../platform/web/site/sw.js.in');
-const NOTICE = 'Press any key to start the game.';
 
 let site;
 let glyphs;
@@ -56,20 +55,6 @@ const cachesOf = (page) => page.evaluate(async () => {
   }
   return out;
 });
-
-// Plays the first try of a game from the opening notice.
-async function playTry(page) {
-  await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-  await page.keyboard.press('x');
-  await waitForScreen(page, glyphs, (s) => row(s, 6) === 'the first number', 'the welcome');
-  for (const digit of ['1', '2', '3', '4']) {
-    await page.keyboard.type(digit);
-    await page.keyboard.press('Enter');
-  }
-  await waitForScreen(page, glyphs,
-    (s) => s.rows.some((r) => r.trimEnd() === " 0 A 2 B      The numbers aren't correct"),
-    'the counts of the try');
-}
 
 describe('offline and installable', () => {
   let page;
@@ -131,7 +116,7 @@ describe('offline and installable', () => {
       // The network is gone indeed: what the worker does not keep fails.
       const fetched = await page.evaluate(() => fetch('not-kept.txt').then(() => 'fetched', () => 'failed'));
       assert.equal(fetched, 'failed');
-      await playTry(page);
+      await playFirstTry(page, glyphs);
     } finally {
       await context.setOffline(false);
     }
@@ -164,7 +149,7 @@ describe('offline and installable', () => {
       await page.reload();
       const style = await page.evaluate(() => fetch('style.css').then((r) => r.text()));
       assert.ok(style.endsWith('#status { color: #aab; }\n'), 'the new build\'s stylesheet');
-      await playTry(page);
+      await playFirstTry(page, glyphs);
     } finally {
       site.serve(SITE);
       fs.rmSync(build, { recursive: true, force: true });

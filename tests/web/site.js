@@ -255,15 +255,31 @@ function cp437Text(code) {
 // screen after `timeoutMs`.
 // The site served and Chromium started, with the atlas to read the canvas
 // by: what a test file's `before` makes and its `after` gives back.
-export async function startChromiumSite() {
+export async function startChromiumSite(extra = {}) {
   const glyphs = loadGlyphs();
-  const site = await serveSite();
+  const site = await serveSite(SITE, extra);
   try {
     return { site, browser: await launchChromium(), glyphs };
   } catch (error) {
     await site.close();
     throw error;
   }
+}
+
+// Plays the first try of a game from the opening notice: any key, then
+// 1, 2, 3 and 4, up to the counts of that try.
+export async function playFirstTry(page, glyphs) {
+  await waitForScreen(page, glyphs, (s) => row(s, 1) === 'Press any key to start the game.',
+    'the notice');
+  await page.keyboard.press('x');
+  await waitForScreen(page, glyphs, (s) => row(s, 6) === 'the first number', 'the welcome');
+  for (const digit of ['1', '2', '3', '4']) {
+    await page.keyboard.type(digit);
+    await page.keyboard.press('Enter');
+  }
+  await waitForScreen(page, glyphs,
+    (s) => s.rows.some((r) => r.trimEnd() === " 0 A 2 B      The numbers aren't correct"),
+    'the counts of the try');
 }
 
 export async function stopChromiumSite({ site, browser }) {
