@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 
 namespace qv::app {
 namespace {
@@ -18,8 +19,16 @@ constexpr std::string_view SharedKeys =
     "  Left, Right, Home, End  move the cursor (Ctrl+Left, Ctrl+Right: by words)\n"
     "  Ins                     switches between overwrite and insert mode\n";
 
+// The texts are built by appending pieces: g++ 12 at -O2 reports a false
+// overlap (-Wrestrict) in `"literal" + std::string(...)`.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (const std::string_view piece : pieces) text += piece;
+  return text;
+}
+
 std::string usage(const ProgramDescription& program) {
-  return "Usage: " + std::string(program.Name) + " [--help | --version]\n";
+  return joined({"Usage: ", program.Name, " [--help | --version]\n"});
 }
 
 std::string help(const ProgramDescription& program) {
@@ -42,15 +51,14 @@ std::string help(const ProgramDescription& program) {
 }
 
 std::string version(const ProgramDescription& program) {
-  return std::string(program.Name) + " " + std::string(Version) +
-         "\nLicence: " + std::string(Licence) + "\n";
+  return joined({program.Name, " ", Version, "\nLicence: ", Licence, "\n"});
 }
 
 CommandLine refused(const ProgramDescription& program, std::string_view message) {
   CommandLine line;
   line.Play = false;
   line.Status = UsageStatus;
-  line.Error = std::string(program.Name) + ": " + std::string(message) + "\n" + usage(program);
+  line.Error = joined({program.Name, ": ", message, "\n", usage(program)});
   return line;
 }
 
@@ -66,9 +74,8 @@ CommandLine readCommandLine(std::span<const char* const> arguments,
   bool optionsEnded = false;
   for (const char* argument : arguments) {
     const std::string_view word = argument;
-    const auto quoted = [word] { return "'" + std::string(word) + "'"; };
     if (optionsEnded || word.size() < 2 || word[0] != '-') {
-      return refused(program, "unexpected argument " + quoted());
+      return refused(program, joined({"unexpected argument '", word, "'"}));
     }
     if (word == "--") {
       optionsEnded = true;
@@ -78,9 +85,9 @@ CommandLine readCommandLine(std::span<const char* const> arguments,
       return {false, 0, version(program), {}};
     } else if (word.starts_with("--help=") || word.starts_with("--version=")) {
       return refused(program,
-                     "option '" + std::string(word.substr(0, word.find('='))) + "' takes no value");
+                     joined({"option '", word.substr(0, word.find('=')), "' takes no value"}));
     } else {
-      return refused(program, "unknown option " + quoted());
+      return refused(program, joined({"unknown option '", word, "'"}));
     }
   }
   return {};
