@@ -1,7 +1,6 @@
 #include "platform/window/surface_presenter.h"
 
 #include "platform/window/letterbox.h"
-#include "platform/window/shown_frame.h"
 
 namespace qv::platform::window {
 namespace {
@@ -20,7 +19,18 @@ SurfacePresenter::~SurfacePresenter() {
   if (Frame != nullptr) SDL_FreeSurface(Frame);
 }
 
-void SurfacePresenter::show(std::span<const std::uint32_t> frame, pc::PixelRect changed, bool all) {
+void SurfacePresenter::show(std::span<const std::uint32_t> frame, pc::RowBand changed) {
+  const bool all = changed.Top <= 1 && changed.Bottom >= pc::ScreenRows;
+  pc::PixelRect dirty{};
+  if (all) {
+    Shown.showAll(frame);
+  } else {
+    dirty = Shown.update(frame, changed);
+  }
+  draw(frame, dirty, all);
+}
+
+void SurfacePresenter::draw(std::span<const std::uint32_t> frame, pc::PixelRect changed, bool all) {
   SDL_Surface* const surface = SDL_GetWindowSurface(Window);
   if (surface == nullptr) return;
   if (Frame != nullptr && Frame->format->format != surface->format->format) {

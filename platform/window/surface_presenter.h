@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/pc/cell_grid.h"
 #include "platform/pc/screen_geometry.h"
+#include "platform/window/shown_frame.h"
 
 namespace qv::platform::window {
 
@@ -21,12 +23,17 @@ class SurfacePresenter {
   SurfacePresenter(const SurfacePresenter&) = delete;
   SurfacePresenter& operator=(const SurfacePresenter&) = delete;
 
-  // Shows `changed` of the 720x400 frame of 0xAARRGGBB pixels; the whole
-  // window when `all`.
-  void show(std::span<const std::uint32_t> frame, pc::PixelRect changed, bool all);
+  // Shows the 720x400 frame of 0xAARRGGBB pixels, whose cell rows
+  // `changed` were drawn again: of those, only the pixels that differ from
+  // the frame shown last. Every row changed draws the whole window.
+  void show(std::span<const std::uint32_t> frame, pc::RowBand changed);
 
  private:
+  // Draws `changed` of the frame; the whole window when `all`.
+  void draw(std::span<const std::uint32_t> frame, pc::PixelRect changed, bool all);
+
   SDL_Window* Window;
+  ShownFrame Shown;
   // The frame in the window surface's pixel format, for scaling from.
   SDL_Surface* Frame = nullptr;
   // The window's surface as drawn last, by its size.

@@ -130,14 +130,7 @@ void WindowScreen::recreateTexture() {
 void WindowScreen::show(std::span<const std::uint32_t> frame, pc::RowBand changed) {
   if (!opened()) return;
   if (Surface) {
-    const bool all = changed.Top <= 1 && changed.Bottom >= pc::ScreenRows;
-    pc::PixelRect dirty{};
-    if (all) {
-      Shown.showAll(frame);
-    } else {
-      dirty = Shown.update(frame, changed);
-    }
-    Surface->show(frame, dirty, all);
+    Surface->show(frame, changed);
     return;
   }
   if (!changed.empty()) {

@@ -13,7 +13,6 @@
 #include "platform/pc/screen_geometry.h"
 #include "platform/window/frame_sink.h"
 #include "platform/window/letterbox.h"
-#include "platform/window/shown_frame.h"
 #include "platform/window/surface_presenter.h"
 
 namespace qv::platform::window {
@@ -57,7 +56,6 @@ class WindowScreen final : public FrameSink {
   SDL_Texture* Texture = nullptr;
   // The path without a GPU, instead of the renderer.
   std::optional<SurfacePresenter> Surface;
-  ShownFrame Shown;
 };
 
 }  // namespace qv::platform::window
