@@ -43,22 +43,22 @@ pc::CursorView WindowDisplay::cursorView(Clock::time_point now) const {
 }
 
 void WindowDisplay::flush() {
-  if (Held) return;
+  if (Held && !WholeWanted) return;
   const pc::RowBand changed = Frame.draw(Cells, cursorView(Clock::now()));
-  if (!changed.empty()) Screen.show(Frame.pixels(), changed);
+  // The frame is always whole: after drawing what changed, all of it can
+  // go to the window again.
+  if (WholeWanted) {
+    WholeWanted = false;
+    Screen.show(Frame.pixels(), pc::RowBand{1, pc::ScreenRows});
+  } else if (!changed.empty()) {
+    Screen.show(Frame.pixels(), changed);
+  }
 }
 
 std::optional<WindowDisplay::Clock::time_point> WindowDisplay::nextBlink(
     Clock::time_point now) const {
   if (Shape == CursorShape::Hidden) return std::nullopt;
   return Blink.nextTurn(now);
-}
-
-void WindowDisplay::showAll() {
-  // The frame is always whole: it needs only what changed since it was
-  // drawn, then all of it goes to the window again.
-  Frame.draw(Cells, cursorView(Clock::now()));
-  Screen.show(Frame.pixels(), pc::RowBand{1, pc::ScreenRows});
 }
 
 }  // namespace qv::platform::window

@@ -33,8 +33,10 @@ class WindowDisplay final : public Display {
   // The next moment at which the cursor's blink turns, when it shows;
   // flush() then shows the new phase.
   std::optional<Clock::time_point> nextBlink(Clock::time_point now) const;
-  // Shows the whole screen again (resize, expose, lost texture).
-  void showAll();
+  // The whole screen is to be shown again (resize, expose, lost texture):
+  // the next flush() shows all of it, once for any number of such events,
+  // even while frames are held.
+  void showAll() { WholeWanted = true; }
   // While keys wait to be read, flush() draws nothing: the keys that came
   // together are echoed in one frame, when the last of them is read.
   void holdFrames(bool hold) { Held = hold; }
@@ -55,6 +57,7 @@ class WindowDisplay final : public Display {
   CursorShape Shape = CursorShape::Underline;
   pc::CursorBlink Blink;
   bool Held = false;
+  bool WholeWanted = false;
 };
 
 }  // namespace qv::platform::window

@@ -57,6 +57,7 @@ WindowPlatform::WindowPlatform(const pc::GlyphAtlas& atlas)
   Screen.setIcon(atlas);
   Desktop.endWhenTheServerGoes();
   Display.showAll();
+  Display.flush();
 }
 
 WindowPlatform::~WindowPlatform() {

@@ -162,14 +162,20 @@ TEST_F(WindowDisplayTest, TheCursorIsDrawnInTheFrameAndBlinksOnlyWhenItShows) {
   EXPECT_EQ(sink.cellPixel({9, 1}, 14), Grey);
 }
 
-TEST_F(WindowDisplayTest, ShowAllShowsTheWholeScreenAndClearsTheChanges) {
+TEST_F(WindowDisplayTest, ShowAllShowsTheWholeScreenOnceAtTheNextFlush) {
   write(1, "x");
+  // Several exposes and resizes in one batch of events, while keys wait.
+  display.holdFrames(true);
   display.showAll();
+  display.showAll();
+  EXPECT_TRUE(sink.Bands.empty()) << "shown before the flush";
+  display.flush();
   ASSERT_EQ(sink.Bands.size(), 1U);
   EXPECT_EQ(sink.Bands[0], (pc::RowBand{1, 25}));
   EXPECT_EQ(sink.cellPixel({1, 1}), Grey);
+  display.holdFrames(false);
   display.flush();
-  EXPECT_EQ(sink.Bands.size(), 1U) << "what showAll drew is not drawn again";
+  EXPECT_EQ(sink.Bands.size(), 1U) << "what the whole frame showed is not drawn again";
 }
 
 }  // namespace
