@@ -1,7 +1,7 @@
-// The window's icon for the desktop (_NET_WM_ICON on X11): the picture of
-// the installed icons (app/desktop/icons/, drawn by make_icons.py from the
-// same glyphs), a white question mark on the PC's blue with the cursor's
-// yellow underline beneath.
+// The window's icon for the desktop (_NET_WM_ICON on X11), a white question
+// mark on the PC's blue with the cursor's yellow underline beneath. The
+// picture is drawn here only: the installed icons (app/desktop/icons/) are
+// this picture scaled by make_icons.py, which glyph_dump --icon feeds.
 #pragma once
 
 #include <SDL.h>
