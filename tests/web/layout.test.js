@@ -388,7 +388,8 @@ describe('idle while the game waits', () => {
         await waitForScreen(pause, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
         await waitForScreen(entry, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
         await entry.keyboard.press('Enter');
-        const waiting = await waitForScreen(entry, suite.glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
+        const waiting = await waitForScreen(entry, suite.glyphs, (s) => row(s, 6) === FIRST_LABEL,
+          'the welcome');
         assert.deepEqual(waiting.cursor, { row: 7, column: 3, shape: 'underline' });
         await Promise.all([pause, entry].map((p) => p.waitForTimeout(300)));
         const before = await Promise.all([pause, entry].map((p) => p.evaluate(() => ({ ...window.qvTimers }))));

@@ -55,7 +55,8 @@ describe('a whole game on the desktop', () => {
 
   test('a key ends the pause: the welcome screen', async () => {
     await game.page.keyboard.press('x');
-    const screen = await waitForScreen(game.page, suite.glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+    const screen = await waitForScreen(game.page, suite.glyphs, (s) => row(s, 6) === LABELS[0],
+      'the welcome');
     assert.equal(row(screen, 1), `${WELCOME_HEAD}    0`);
     assert.equal(screen.rows.slice(1, 4).join('').trimEnd(), WELCOME_TEXT.trimEnd());
     assert.equal(row(screen, 5), `${TRY_LINE}       8`);
@@ -97,7 +98,8 @@ describe('a whole game on the desktop', () => {
 
     // Where the cursor lands it is lit at once: the blink held in its dark
     // half, then a key moves the cursor.
-    const opacity = () => game.page.evaluate(() => getComputedStyle(document.getElementById('cursor')).opacity);
+    const opacity = () => game.page.evaluate(
+      () => getComputedStyle(document.getElementById('cursor')).opacity);
     await game.page.evaluate(() => {
       const [animation] = document.getElementById('cursor').getAnimations();
       animation.pause();
@@ -175,7 +177,8 @@ describe('a whole game on the desktop', () => {
     assert.equal(row(screen, 6), '?');
 
     await enter(game.page, '1');
-    screen = await waitForScreen(game.page, suite.glyphs, (s) => row(s, 6) === LABELS[0], 'the second welcome');
+    screen = await waitForScreen(game.page, suite.glyphs, (s) => row(s, 6) === LABELS[0],
+      'the second welcome');
     assert.equal(row(screen, 1), `${WELCOME_HEAD}    1`);
     for (const digit of ['7', '0', '8', '4']) await enter(game.page, digit);
     await waitForScreen(game.page, suite.glyphs, (s) => row(s, 1) === '          CONGRATULATIONS!',
@@ -240,7 +243,7 @@ describe('Ctrl+Break at an entry', () => {
       await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
       await page.keyboard.press('Enter');
       await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
-      // A dead key and its composition: the keydown is left to the suite.browser,
+      // A dead key and its composition: the keydown is left to the browser,
       // the character comes from compositionend, through code page 437.
       const cancelled = await page.evaluate(() => {
         const keys = document.getElementById('keys');

@@ -111,8 +111,8 @@ describe('a whole run as a screen reader meets it', () => {
   });
 
   test('the text copy is the canvas, row by row; the result row in the tree', async () => {
-    const screen = await waitForScreen(run.page, suite.glyphs, (s) => row(s, 14) === ` 0 A 2 B      ${NOT_CORRECT}`,
-      'the counts');
+    const screen = await waitForScreen(run.page, suite.glyphs,
+      (s) => row(s, 14) === ` 0 A 2 B      ${NOT_CORRECT}`, 'the counts');
     const text = await screenTextRows(run.page);
     assert.deepEqual(text, screen.rows.map((r) => r.trimEnd()));
     const snapshot = await run.page.locator('section').ariaSnapshot();

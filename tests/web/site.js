@@ -339,7 +339,8 @@ export async function openSitePage(browser, url, contextOptions = {}) {
   return { context, page, errors, logged, open: () => page.goto(url) };
 }
 
-// A suite's hooks for one page: `open()`'s fields (openSitePage's) before its tests, the context closed after.
+// A suite's hooks for one page: `open()`'s fields (openSitePage's) before its tests, its context
+// closed after.
 export function usePage(open) {
   const opened = {};
   before(async () => { Object.assign(opened, await open()); });
