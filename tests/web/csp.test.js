@@ -2,65 +2,50 @@
 // plays with no violation reported, and the policy is in force (what it
 // forbids is refused).
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { playFirstTry, startChromiumSite, stopChromiumSite } from './site.js';
+import { openSitePage, playFirstTry, useChromiumSite, usePage } from './site.js';
 
 // A script of the page's own origin that tries eval (the driver's own
 // evaluations are exempt from the page's policy, so it must be a script).
 const EVAL_PROBE = "try { window.qvEvalProbe = eval('1 + 1') === 2; } catch { window.qvEvalProbe = false; }";
 
-let site;
-let browser;
-let glyphs;
+const suite = useChromiumSite({ '/eval-probe.js': EVAL_PROBE });
 
-before(async () => {
-  ({ site, browser, glyphs } = await startChromiumSite({ '/eval-probe.js': EVAL_PROBE }));
-});
-
-after(() => stopChromiumSite({ site, browser }));
-
-// Every violation the page reports, from before its own scripts run, and
-// every console message that names the policy.
-async function openPage() {
-  const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
-  await context.addInitScript(() => {
-    window.qvViolations = [];
-    document.addEventListener('securitypolicyviolation', (event) => {
-      window.qvViolations.push(`${event.effectiveDirective} ${event.blockedURI}`);
-    });
+// Every violation the page reports, from before its own scripts run.
+const RECORD_VIOLATIONS = () => {
+  window.qvViolations = [];
+  document.addEventListener('securitypolicyviolation', (event) => {
+    window.qvViolations.push(`${event.effectiveDirective} ${event.blockedURI}`);
   });
-  const page = await context.newPage();
+};
+
+// The page with its violations recorded, and every console message that
+// names the policy.
+async function openPage() {
+  const opened = await openSitePage(suite.browser, suite.site.url);
+  await opened.context.addInitScript(RECORD_VIOLATIONS);
   const console = [];
-  page.on('console', (message) => {
+  opened.page.on('console', (message) => {
     if (/content.security.policy/i.test(message.text())) console.push(message.text());
   });
-  await page.goto(site.url);
-  return { context, page, console };
+  await opened.open();
+  return { ...opened, console };
 }
 
 describe('the Content-Security-Policy', () => {
-  let context;
-  let page;
-  let console;
-
-  before(async () => {
-    ({ context, page, console } = await openPage());
-  });
-  after(async () => {
-    await context?.close();
-  });
+  const tab = usePage(openPage);
 
   test('the page loads and plays a try with no violation', async () => {
-    await playFirstTry(page, glyphs);
+    await playFirstTry(tab.page, suite.glyphs);
     // The service worker has installed too (its cache is there).
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    assert.deepEqual(await page.evaluate(() => window.qvViolations), []);
-    assert.deepEqual(console, []);
+    await tab.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    assert.deepEqual(await tab.page.evaluate(() => window.qvViolations), []);
+    assert.deepEqual(tab.console, []);
   });
 
   test('the policy is the page\'s first rule: only metas come before it', async () => {
-    const policy = await page.evaluate(() => {
+    const policy = await tab.page.evaluate(() => {
       const meta = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
       const before = [];
       for (let node = meta.previousElementSibling; node; node = node.previousElementSibling) {
@@ -125,10 +110,10 @@ describe('the Content-Security-Policy', () => {
 
   for (const [what, directive, probe] of REFUSED) {
     test(`refused: ${what}`, async () => {
-      const seen = await page.evaluate(() => window.qvViolations.length);
-      assert.equal(await page.evaluate(probe), false, `${what} got through`);
-      await page.waitForFunction((n) => window.qvViolations.length > n, seen, { timeout: 3000 });
-      const reported = await page.evaluate((n) => window.qvViolations.slice(n), seen);
+      const seen = await tab.page.evaluate(() => window.qvViolations.length);
+      assert.equal(await tab.page.evaluate(probe), false, `${what} got through`);
+      await tab.page.waitForFunction((n) => window.qvViolations.length > n, seen, { timeout: 3000 });
+      const reported = await tab.page.evaluate((n) => window.qvViolations.slice(n), seen);
       assert.ok(reported.some((v) => v.startsWith(directive)), reported.join('; '));
     });
   }

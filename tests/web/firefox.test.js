@@ -1,36 +1,29 @@
 // The smoke test (smoke.js) in Firefox ESR, driven over WebDriver BiDi by
 // puppeteer-core with Debian's firefox-esr (no browser download).
-import { after, before, describe } from 'node:test';
+import { describe } from 'node:test';
 
 import puppeteer from 'puppeteer-core';
 
-import { loadGlyphs, serveSite } from './site.js';
+import { useSite } from './site.js';
 import { smokeTests } from './smoke.js';
 
 const FIREFOX = process.env.QV_FIREFOX || '/usr/bin/firefox-esr';
 
 describe('the page in Firefox ESR', () => {
-  let site;
-  let browser;
-  let glyphs;
-
-  before(async () => {
-    glyphs = loadGlyphs();
-    site = await serveSite();
-    browser = await puppeteer.launch({
-      browser: 'firefox', executablePath: FIREFOX, headless: true, protocol: 'webDriverBiDi',
-    });
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.close();
+  const suite = useSite({
+    start: async (started) => {
+      started.browser = await puppeteer.launch({
+        browser: 'firefox', executablePath: FIREFOX, headless: true, protocol: 'webDriverBiDi',
+      });
+    },
+    stop: (started) => started.browser?.close(),
   });
 
   let page;
   smokeTests({
-    glyphs: () => glyphs,
+    glyphs: () => suite.glyphs,
     open: async () => {
-      page = await browser.newPage();
+      page = await suite.browser.newPage();
       await page.setViewport({ width: 1440, height: 900 });
       // Listens from before the page's own scripts, so a violation while
       // loading counts too.
@@ -40,7 +33,7 @@ describe('the page in Firefox ESR', () => {
           window.qvViolations.push(`${event.violatedDirective}: ${event.blockedURI}`);
         });
       });
-      await page.goto(site.url);
+      await page.goto(suite.site.url);
       return {
         goto: (url) => page.goto(url),
         evaluate: (fn, ...args) => page.evaluate(fn, ...args),

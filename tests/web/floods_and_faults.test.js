@@ -5,11 +5,11 @@
 // with its button for a fresh run.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-  SITE, openSitePage, row, screenTextRows, startChromiumSite, stopChromiumSite, waitForScreen,
+  SITE, enter, openSitePage, row, screenTextRows, useChromiumSite, waitForScreen,
 } from './site.js';
 
 const NOTICE = 'Press any key to start the game.';
@@ -19,37 +19,24 @@ const STOPPED = 'The game stopped after an internal error';
 const PASTE_LENGTH = 100000;
 const LINE_LIMIT = 255;
 
-let site;
-let browser;
-let glyphs;
-
-before(async () => {
-  ({ site, browser, glyphs } = await startChromiumSite());
-});
-
-after(() => stopChromiumSite({ site, browser }));
+const suite = useChromiumSite();
 
 const message = (page) => page.locator('#message').textContent();
 const rowsHold = (page, text) => page.waitForFunction(
   (wanted) => [...document.getElementById('screen-text').children]
     .some((r) => r.textContent === wanted), text, { timeout: 5000 });
 
-async function enter(page, text) {
-  if (text) await page.keyboard.type(text);
-  await page.keyboard.press('Enter');
-}
-
 // From the opening notice to the first prompt.
 async function toFirstPrompt(page) {
-  await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+  await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
   await page.keyboard.press('Enter');
-  await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+  await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
 }
 
 // A try of 1 2 3 4, which the run's first secret (7 5 2 3) answers with
 // its counts, and the score the welcome shows.
 async function firstTryOfARun(page) {
-  const screen = await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+  const screen = await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
   assert.match(row(screen, 1), /NOW YOUR SCORE IS {4}0$/, 'score 0');
   for (const digit of '1234') await enter(page, digit);
   await rowsHold(page, COUNTS);
@@ -78,9 +65,9 @@ const COUNT_TASKS_THAT_TAKE_KEYS = () => {
 
 describe('a paste of 100,000 characters', () => {
   test('in many tasks; the line holds 255; one bell at a time; lines are entries', async (t) => {
-    const { page, context, errors, open } = await openSitePage(browser, site.url);
+    const { page, context, errors, open } = await openSitePage(suite.browser, suite.site.url);
     try {
-      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: site.url });
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: suite.site.url });
       await context.addInitScript(COUNT_TASKS_THAT_TAKE_KEYS);
       await context.addInitScript(() => {
         window.qvLongTasks = [];
@@ -134,7 +121,7 @@ describe('a paste of 100,000 characters', () => {
           + `${earlier.start + earlier.seconds}`);
       }
       // The canvas shows the same, rows 7 to 10 of 80 cells.
-      const screen = await waitForScreen(page, glyphs, (s) => row(s, 10) === kept.slice(240),
+      const screen = await waitForScreen(page, suite.glyphs, (s) => row(s, 10) === kept.slice(240),
         'the line on the canvas');
       assert.equal(screen.rows.slice(6, 10).join('').trimEnd(), kept);
       assert.equal(screen.unmatched, 0);
@@ -176,7 +163,7 @@ describe('faults told apart from the end', () => {
   };
 
   test('a trap mid-game: the error told and logged; the button starts a fresh run', async () => {
-    const { page, context, errors, logged, open } = await openSitePage(browser, site.url);
+    const { page, context, errors, logged, open } = await openSitePage(suite.browser, suite.site.url);
     try {
       await context.addInitScript(TRAP_ON_REQUEST);
       await open();
@@ -207,7 +194,7 @@ describe('faults told apart from the end', () => {
   });
 
   test('an exception in one of the page\'s functions: the bell', async () => {
-    const { page, context, errors, logged, open } = await openSitePage(browser, site.url);
+    const { page, context, errors, logged, open } = await openSitePage(suite.browser, suite.site.url);
     try {
       await open();
       await toFirstPrompt(page);
@@ -225,7 +212,7 @@ describe('faults told apart from the end', () => {
   });
 
   test('a failed load: told and logged, no game to start again', async () => {
-    const { page, context, logged, open } = await openSitePage(browser, site.url);
+    const { page, context, logged, open } = await openSitePage(suite.browser, suite.site.url);
     try {
       await page.route('**/quorvandelix.wasm', (route) => route.fulfill({ status: 404, body: '' }));
       await open();
@@ -239,7 +226,7 @@ describe('faults told apart from the end', () => {
   });
 
   test('opened as a file: how to serve the page', async () => {
-    const { page, context } = await openSitePage(browser, site.url);
+    const { page, context } = await openSitePage(suite.browser, suite.site.url);
     try {
       await page.goto(pathToFileURL(path.join(SITE, 'index.html')).href);
       const unserved = page.locator('#unserved');
@@ -254,7 +241,7 @@ describe('faults told apart from the end', () => {
   });
 
   test('the end: "The game has ended", and the button starts a fresh run by keys too', async () => {
-    const { page, context, errors, open } = await openSitePage(browser, site.url);
+    const { page, context, errors, open } = await openSitePage(suite.browser, suite.site.url);
     try {
       await open();
       await toFirstPrompt(page);

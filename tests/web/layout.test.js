@@ -3,24 +3,16 @@
 // while the game waits: played in Chromium by emulation (viewport, device
 // pixel ratio, touch, a visual viewport that a soft keyboard shrinks).
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  readScreen, row, screenText, startChromiumSite, stopChromiumSite, waitForScreen,
+  readScreen, row, screenText, useChromiumSite, waitForScreen,
 } from './site.js';
 
 const NOTICE = 'Press any key to start the game.';
 const FIRST_LABEL = 'the first number';
 
-let site;
-let browser;
-let glyphs;
-
-before(async () => {
-  ({ site, browser, glyphs } = await startChromiumSite());
-});
-
-after(() => stopChromiumSite({ site, browser }));
+const suite = useChromiumSite();
 
 const TOUCH = { hasTouch: true, isMobile: true };
 
@@ -33,12 +25,12 @@ const RECORD_SHIFTS = () => {
 };
 
 async function openPage(options, initScripts = []) {
-  const context = await browser.newContext(options);
+  const context = await suite.browser.newContext(options);
   for (const script of initScripts) await context.addInitScript(script);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(site.url);
+  await page.goto(suite.site.url);
   return { context, page, errors };
 }
 
@@ -140,7 +132,7 @@ describe('the screen fills the space', () => {
     ]) {
       const { page, context } = await openPage(options, [RECORD_SHIFTS]);
       try {
-        await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+        await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
         await page.waitForTimeout(200);
         assert.equal(await page.evaluate(() => window.qvShift), 0, JSON.stringify(options));
         checkLayout(await geometry(page), JSON.stringify(options));
@@ -153,7 +145,7 @@ describe('the screen fills the space', () => {
   test('a zoom to 200 %: the screen keeps its device pixels', async () => {
     const { page, context } = await openPage({ viewport: { width: 1280, height: 800 } });
     try {
-      await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+      await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
       const before = await geometry(page);
       // The browser's zoom: the device pixel ratio doubles, the page's
       // size in CSS pixels halves.
@@ -168,7 +160,7 @@ describe('the screen fills the space', () => {
       checkLayout(after, 'zoomed');
       assert.ok(Math.abs(after.backing.width - before.backing.width) <= 18,
         `${before.backing.width} device pixels wide before, ${after.backing.width} after`);
-      const screen = await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+      const screen = await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
       assert.equal(screen.unmatched, 0);
     } finally {
       await context.close();
@@ -188,16 +180,16 @@ describe('the screen fills the space', () => {
     const { page, context } = await openPage(
       { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, ...TOUCH }, [SOFT_KEYBOARD]);
     try {
-      await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+      await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
       await page.keyboard.press('Enter');
-      const before = await waitForScreen(page, glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
+      const before = await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
       await page.evaluate(() => window.qvKeyboard(150));
       await page.waitForFunction(() => document.getElementById('page').getBoundingClientRect().height === 150);
       const g = await geometry(page);
       checkLayout(g, 'the keyboard up');
       const cursor = await page.evaluate(() => document.getElementById('cursor').getBoundingClientRect().bottom);
       assert.ok(cursor > 0 && cursor <= 150, `the cursor's row at ${cursor} of 150`);
-      const shrunk = await readScreen(page, glyphs);
+      const shrunk = await readScreen(page, suite.glyphs);
       assert.deepEqual(shrunk.cursor, before.cursor);
       await page.evaluate(() => window.qvKeyboard(null));
       await page.waitForFunction(() => document.getElementById('page').getBoundingClientRect().height === 390);
@@ -276,7 +268,7 @@ describe('sharp between whole scales', () => {
       try {
         await page.waitForTimeout(100);
         await page.keyboard.press('Enter');
-        await waitForScreen(page, glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
+        await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
         const shown = await shownPixels(page);
         assert.deepEqual(shown.size, shown.backing, 'the screenshot is the backing store\'s size');
         assert.equal(shown.differ, 0, 'the browser shows the backing store as it is');
@@ -320,13 +312,13 @@ describe('the on-screen keys', () => {
     const tapped = await openPage(PHONE);
     try {
       for (const { page } of [typed, tapped]) {
-        await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+        await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
       }
       const screens = [];
       for (const [name, byKeys] of STEPS) {
         await byKeys(typed.page);
         await typed.page.waitForTimeout(250);
-        screens.push({ name, screen: await readScreen(typed.page, glyphs) });
+        screens.push({ name, screen: await readScreen(typed.page, suite.glyphs) });
       }
       const last = screens.at(-1).screen;
       assert.ok(last.rows.some((r) => r.trimEnd() === 'Hit any key to return to system'), screenText(last));
@@ -334,7 +326,7 @@ describe('the on-screen keys', () => {
       for (const [i, [name, , byTaps]] of STEPS.entries()) {
         await byTaps(tapped.page);
         const want = screens[i].screen;
-        await waitForScreen(tapped.page, glyphs,
+        await waitForScreen(tapped.page, suite.glyphs,
           (s) => JSON.stringify([s.rows, s.cursor]) === JSON.stringify([want.rows, want.cursor]),
           `step ${i + 1} (${name}) as by the keyboard:\n${screenText(want)}`, 3000);
       }
@@ -393,10 +385,11 @@ describe('idle while the game waits', () => {
         await openPage({ viewport: { width: 1280, height: 800 } }, [COUNT_TIMERS])];
       try {
         const [pause, entry] = pages.map((p) => p.page);
-        await waitForScreen(pause, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-        await waitForScreen(entry, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+        await waitForScreen(pause, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+        await waitForScreen(entry, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
         await entry.keyboard.press('Enter');
-        const waiting = await waitForScreen(entry, glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
+        const waiting = await waitForScreen(entry, suite.glyphs, (s) => row(s, 6) === FIRST_LABEL,
+          'the welcome');
         assert.deepEqual(waiting.cursor, { row: 7, column: 3, shape: 'underline' });
         await Promise.all([pause, entry].map((p) => p.waitForTimeout(300)));
         const before = await Promise.all([pause, entry].map((p) => p.evaluate(() => ({ ...window.qvTimers }))));
@@ -406,7 +399,7 @@ describe('idle while the game waits', () => {
         assert.deepEqual(later[1], before[1], 'an entry, the cursor blinking');
         // The game still answers.
         await pause.keyboard.press('x');
-        await waitForScreen(pause, glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
+        await waitForScreen(pause, suite.glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
       } finally {
         for (const { context } of pages) await context.close();
       }
@@ -415,9 +408,9 @@ describe('idle while the game waits', () => {
   test('prefers-reduced-motion: a steady cursor', async () => {
     const { page, context } = await openPage({ viewport: { width: 1440, height: 900 }, reducedMotion: 'reduce' });
     try {
-      await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+      await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
       await page.keyboard.press('Enter');
-      const screen = await waitForScreen(page, glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
+      const screen = await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
       assert.deepEqual(screen.cursor, { row: 7, column: 3, shape: 'underline' });
       assert.deepEqual(await page.evaluate(() => [
         document.getElementById('cursor').getAnimations().length,

@@ -7,39 +7,32 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { CHROMIUM, SITE, loadGlyphs, playFirstTry, serveSite } from './site.js';
+import { CHROMIUM, SITE, playFirstTry, useSite } from './site.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const CMAKE = process.env.QV_CMAKE || 'cmake';
 const WORKER_SCRIPT = path.resolve(here, '../../app/web/make_service_worker.cmake');
 const WORKER_TEMPLATE = path.resolve(here, '../../platform/web/site/sw.js.in');
 
-let site;
-let glyphs;
-let profile;
-let context;
-
-before(async () => {
-  glyphs = loadGlyphs();
-  site = await serveSite();
+const suite = useSite({
   // A profile of its own rather than an incognito context, where a page
   // is never installable.
-  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'qv-offline-'));
-  context = await chromium.launchPersistentContext(profile, {
-    executablePath: CHROMIUM, headless: true, args: ['--no-sandbox'],
-    viewport: { width: 1440, height: 900 },
-  });
-});
-
-after(async () => {
-  await context?.close();
-  await site?.close();
-  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+  start: async (started) => {
+    started.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'qv-offline-'));
+    started.context = await chromium.launchPersistentContext(started.profile, {
+      executablePath: CHROMIUM, headless: true, args: ['--no-sandbox'],
+      viewport: { width: 1440, height: 900 },
+    });
+  },
+  stop: async ({ context, profile }) => {
+    await context?.close();
+    if (profile) fs.rmSync(profile, { recursive: true, force: true });
+  },
 });
 
 // The site's files besides the worker, as the worker's script is told them.
@@ -60,8 +53,8 @@ describe('offline and installable', () => {
   let page;
 
   before(async () => {
-    page = context.pages()[0] ?? await context.newPage();
-    await page.goto(site.url);
+    page = suite.context.pages()[0] ?? await suite.context.newPage();
+    await page.goto(suite.site.url);
     // The first visit installs the worker, which takes the page over.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
       { timeout: 10000 });
@@ -81,7 +74,7 @@ describe('offline and installable', () => {
     assert.ok(head.description.length > 20, head.description);
     assert.deepEqual(head.icon, ['http:', 32, 32], 'a real 32x32 image, not data:');
 
-    const cdp = await context.newCDPSession(page);
+    const cdp = await suite.context.newCDPSession(page);
     const manifest = await cdp.send('Page.getAppManifest');
     assert.deepEqual(manifest.errors, []);
     const parsed = JSON.parse(manifest.data);
@@ -109,16 +102,16 @@ describe('offline and installable', () => {
   });
 
   test('offline after the first visit: a reload loads the page and plays a try', async () => {
-    await context.setOffline(true);
+    await suite.context.setOffline(true);
     try {
       const response = await page.reload();
       assert.ok(response.fromServiceWorker(), 'the page came from the worker');
       // The network is gone indeed: what the worker does not keep fails.
       const fetched = await page.evaluate(() => fetch('not-kept.txt').then(() => 'fetched', () => 'failed'));
       assert.equal(fetched, 'failed');
-      await playFirstTry(page, glyphs);
+      await playFirstTry(page, suite.glyphs);
     } finally {
-      await context.setOffline(false);
+      await suite.context.setOffline(false);
     }
   });
 
@@ -138,7 +131,7 @@ describe('offline and installable', () => {
       assert.equal(names[0], cacheNameOf(SITE));
       assert.notEqual(names[1], names[0]);
 
-      site.serve(build);
+      suite.site.serve(build);
       // The browser looks for a new worker at each navigation.
       await page.reload();
       const until = Date.now() + 10000;
@@ -149,9 +142,9 @@ describe('offline and installable', () => {
       await page.reload();
       const style = await page.evaluate(() => fetch('style.css').then((r) => r.text()));
       assert.ok(style.endsWith('#status { color: #aab; }\n'), 'the new build\'s stylesheet');
-      await playFirstTry(page, glyphs);
+      await playFirstTry(page, suite.glyphs);
     } finally {
-      site.serve(SITE);
+      suite.site.serve(SITE);
       fs.rmSync(build, { recursive: true, force: true });
     }
   });

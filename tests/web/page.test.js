@@ -1,10 +1,11 @@
 // The web page played in Chromium by key events and taps, its screen read
 // back from the canvas cell by cell against the glyph atlas.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  RECORD_TONES, readScreen, row, screenText, startChromiumSite, stopChromiumSite, waitForScreen,
+  enter, openSitePage, readScreen, row, rowsContain, screenText, useChromiumSite, usePage,
+  waitForScreen,
 } from './site.js';
 
 const NOTICE = 'Press any key to start the game.';
@@ -16,17 +17,8 @@ const WELCOME_TEXT =
 const TRY_LINE = '    Your turn to guess. Left time(s)';
 const LABELS = ['the first number', 'the second number', 'the third number', 'the last number'];
 
-let site;
-let browser;
-let glyphs;
+const suite = useChromiumSite();
 
-before(async () => {
-  ({ site, browser, glyphs } = await startChromiumSite());
-});
-
-after(() => stopChromiumSite({ site, browser }));
-
-const rowsContain = (text) => (screen) => screen.rows.some((r) => r.trimEnd() === text);
 const lastRowWith = (screen, text) => {
   for (let i = screen.rows.length - 1; i >= 0; i -= 1) if (screen.rows[i].includes(text)) return i + 1;
   return 0;
@@ -35,35 +27,16 @@ const lastRowWith = (screen, text) => {
 // 1440x900 at DPR 1: the stage above the help line holds the screen at
 // the whole scale 2.
 async function openPage(contextOptions = {}) {
-  const context = await browser.newContext({ viewport: { width: 1440, height: 900 }, ...contextOptions });
-  await context.addInitScript(RECORD_TONES);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(site.url);
-  return { context, page, errors };
-}
-
-// Types one entry and Enter.
-async function enter(page, text) {
-  if (text) await page.keyboard.type(text);
-  await page.keyboard.press('Enter');
+  const opened = await openSitePage(suite.browser, suite.site.url, contextOptions);
+  await opened.open();
+  return opened;
 }
 
 describe('a whole game on the desktop', () => {
-  let page;
-  let context;
-  let errors;
-
-  before(async () => {
-    ({ page, context, errors } = await openPage());
-  });
-  after(async () => {
-    await context?.close();
-  });
+  const game = usePage(openPage);
 
   test('the opening notice, pixel-exact, with the cursor hidden', async () => {
-    const screen = await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+    const screen = await waitForScreen(game.page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
     assert.equal(screen.unmatched, 0, screenText(screen));
     assert.equal(screen.uneven, 0, 'every screen pixel a whole square of device pixels');
     assert.equal(screen.blended, 0, 'no smoothing at a whole scale');
@@ -71,18 +44,19 @@ describe('a whole game on the desktop', () => {
     assert.deepEqual(screen.colours, [0x000000, 0xaaaaaa], 'light grey on black, as VGA shows it');
     // The cursor stays hidden through the pause, blink phases included.
     for (let i = 0; i < 4; i += 1) {
-      const later = await readScreen(page, glyphs);
+      const later = await readScreen(game.page, suite.glyphs);
       assert.equal(later.cursor, null, 'no cursor during the opening pause');
       assert.equal(later.unmatched, 0);
-      await page.waitForTimeout(120);
+      await game.page.waitForTimeout(120);
     }
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys',
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'keys',
       'the page takes the focus on load');
   });
 
   test('a key ends the pause: the welcome screen', async () => {
-    await page.keyboard.press('x');
-    const screen = await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+    await game.page.keyboard.press('x');
+    const screen = await waitForScreen(game.page, suite.glyphs, (s) => row(s, 6) === LABELS[0],
+      'the welcome');
     assert.equal(row(screen, 1), `${WELCOME_HEAD}    0`);
     assert.equal(screen.rows.slice(1, 4).join('').trimEnd(), WELCOME_TEXT.trimEnd());
     assert.equal(row(screen, 5), `${TRY_LINE}       8`);
@@ -91,7 +65,7 @@ describe('a whole game on the desktop', () => {
   });
 
   test('the cursor blinks, 230 ms lit and 230 ms dark, by CSS alone', async () => {
-    const look = await page.evaluate(() => {
+    const look = await game.page.evaluate(() => {
       const box = document.getElementById('cursor');
       const [animation] = box.getAnimations();
       return {
@@ -109,13 +83,13 @@ describe('a whole game on the desktop', () => {
     let last = null;
     const started = Date.now();
     while (Date.now() - started < 1600) {
-      const { lit, at } = await page.evaluate(() => ({
+      const { lit, at } = await game.page.evaluate(() => ({
         lit: getComputedStyle(document.getElementById('cursor')).opacity === '1',
         at: performance.now(),
       }));
       if (last !== null && lit !== last) changes.push(at);
       last = lit;
-      await page.waitForTimeout(10);
+      await game.page.waitForTimeout(10);
     }
     assert.ok(changes.length >= 4, `${changes.length} changes in 1.6 s`);
     const phases = changes.slice(1).map((t, i) => t - changes[i]).sort((a, b) => a - b);
@@ -124,61 +98,62 @@ describe('a whole game on the desktop', () => {
 
     // Where the cursor lands it is lit at once: the blink held in its dark
     // half, then a key moves the cursor.
-    const opacity = () => page.evaluate(() => getComputedStyle(document.getElementById('cursor')).opacity);
-    await page.evaluate(() => {
+    const opacity = () => game.page.evaluate(
+      () => getComputedStyle(document.getElementById('cursor')).opacity);
+    await game.page.evaluate(() => {
       const [animation] = document.getElementById('cursor').getAnimations();
       animation.pause();
       animation.currentTime = 300;
     });
     assert.equal(await opacity(), '0');
-    await page.keyboard.type('5');
-    const moved = await waitForScreen(page, glyphs, (s) => row(s, 7) === '? 5', 'the typed 5');
+    await game.page.keyboard.type('5');
+    const moved = await waitForScreen(game.page, suite.glyphs, (s) => row(s, 7) === '? 5', 'the typed 5');
     assert.deepEqual(moved.cursor, { row: 7, column: 4, shape: 'underline' });
     assert.equal(await opacity(), '1', 'lit where it landed');
-    await page.keyboard.press('Backspace');
-    await waitForScreen(page, glyphs, (s) => row(s, 7) === '?', 'the 5 deleted');
-    await page.evaluate(() => document.getElementById('cursor').getAnimations()[0].play());
+    await game.page.keyboard.press('Backspace');
+    await waitForScreen(game.page, suite.glyphs, (s) => row(s, 7) === '?', 'the 5 deleted');
+    await game.page.evaluate(() => document.getElementById('cursor').getAnimations()[0].play());
   });
 
   test('a refused entry and the insert-mode cursor', async () => {
-    await enter(page, '10');
-    let screen = await waitForScreen(page, glyphs, rowsContain("You'd typed in a wrong number!"),
+    await enter(game.page, '10');
+    let screen = await waitForScreen(game.page, suite.glyphs, rowsContain("You'd typed in a wrong number!"),
       'the refusal');
     assert.equal(row(screen, 7), '? 10');
     assert.equal(row(screen, 8), "You'd typed in a wrong number!");
     assert.equal(row(screen, 9), LABELS[0]);
     assert.equal(row(screen, 10), '?');
 
-    await page.keyboard.type('1');
-    await page.keyboard.press('ArrowLeft');
-    await page.keyboard.press('Insert');
-    screen = await waitForScreen(page, glyphs, (s) => s.cursor?.shape === 'halfBlock',
+    await game.page.keyboard.type('1');
+    await game.page.keyboard.press('ArrowLeft');
+    await game.page.keyboard.press('Insert');
+    screen = await waitForScreen(game.page, suite.glyphs, (s) => s.cursor?.shape === 'halfBlock',
       'the half-block cursor');
     assert.deepEqual(screen.cursor, { row: 10, column: 3, shape: 'halfBlock' });
-    await page.keyboard.type('2');
-    screen = await waitForScreen(page, glyphs, (s) => row(s, 10) === '? 21', 'the inserted 2');
-    await page.keyboard.press('Home');
-    await page.keyboard.press('Delete');
-    await page.keyboard.press('Enter');
-    await waitForScreen(page, glyphs, (s) => row(s, 11) === LABELS[1], 'the second label');
+    await game.page.keyboard.type('2');
+    screen = await waitForScreen(game.page, suite.glyphs, (s) => row(s, 10) === '? 21', 'the inserted 2');
+    await game.page.keyboard.press('Home');
+    await game.page.keyboard.press('Delete');
+    await game.page.keyboard.press('Enter');
+    await waitForScreen(game.page, suite.glyphs, (s) => row(s, 11) === LABELS[1], 'the second label');
   });
 
   test('the bell: an oscillator starts for a key the entry does not take', async () => {
-    const tonesBefore = await page.evaluate(() => window.qvTones.length);
-    await page.keyboard.press('ArrowUp');
-    await page.waitForFunction((n) => window.qvTones.length > n, tonesBefore, { timeout: 3000 });
-    const tone = await page.evaluate(() => window.qvTones.at(-1));
+    const tonesBefore = await game.page.evaluate(() => window.qvTones.length);
+    await game.page.keyboard.press('ArrowUp');
+    await game.page.waitForFunction((n) => window.qvTones.length > n, tonesBefore, { timeout: 3000 });
+    const tone = await game.page.evaluate(() => window.qvTones.at(-1));
     assert.equal(tone.type, 'square');
     assert.ok(Math.abs(tone.frequency - 800) < 1, `${tone.frequency} Hz`);
     assert.ok(Math.abs(tone.seconds - 0.2) < 0.01, `${tone.seconds} s`);
   });
 
   test('a wrong try with its counts', async () => {
-    const tones = await page.evaluate(() => window.qvTones.length);
-    for (const digit of ['2', '3', '4']) await enter(page, digit);
-    const screen = await waitForScreen(page, glyphs, rowsContain(`${TRY_LINE}       7`),
+    const tones = await game.page.evaluate(() => window.qvTones.length);
+    for (const digit of ['2', '3', '4']) await enter(game.page, digit);
+    const screen = await waitForScreen(game.page, suite.glyphs, rowsContain(`${TRY_LINE}       7`),
       'the second try line');
-    assert.equal(await page.evaluate(() => window.qvTones.length), tones, 'no bell for an entry');
+    assert.equal(await game.page.evaluate(() => window.qvTones.length), tones, 'no bell for an entry');
     const counts = lastRowWith(screen, 'The numbers aren');
     assert.ok(counts > 0, screenText(screen));
     // The try 1 2 3 4 against the secret 7 5 2 3.
@@ -186,47 +161,48 @@ describe('a whole game on the desktop', () => {
   });
 
   test('a win, then a restart whose secret is the second of the run', async () => {
-    for (const digit of ['7', '5', '2']) await enter(page, digit);
-    await page.keyboard.type('3');
+    for (const digit of ['7', '5', '2']) await enter(game.page, digit);
+    await game.page.keyboard.type('3');
     // The text area (rows 1 to 24) has scrolled up by two rows.
-    let screen = await waitForScreen(page, glyphs, (s) => row(s, 24) === '? 3', 'the last entry');
+    let screen = await waitForScreen(game.page, suite.glyphs, (s) => row(s, 24) === '? 3', 'the last entry');
     assert.deepEqual(screen.rows.slice(20, 24).map((r) => r.trimEnd()),
       [LABELS[2], '? 2', LABELS[3], '? 3']);
     assert.equal(row(screen, 1), WELCOME_TEXT.slice(80, 160).trimEnd());
     assert.equal(row(screen, 25), '');
-    await page.keyboard.press('Enter');
-    screen = await waitForScreen(page, glyphs, (s) => row(s, 1) === '          CONGRATULATIONS!',
+    await game.page.keyboard.press('Enter');
+    screen = await waitForScreen(game.page, suite.glyphs, (s) => row(s, 1) === '          CONGRATULATIONS!',
       'the win');
     assert.equal(row(screen, 2), 'YOU HAVE JUST BEAT ZOK,AND YOU HAVE GOT 1 SCORE!');
     assert.equal(row(screen, 5), 'Do you want to restart the game?1=restart the game, else exit');
     assert.equal(row(screen, 6), '?');
 
-    await enter(page, '1');
-    screen = await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the second welcome');
+    await enter(game.page, '1');
+    screen = await waitForScreen(game.page, suite.glyphs, (s) => row(s, 6) === LABELS[0],
+      'the second welcome');
     assert.equal(row(screen, 1), `${WELCOME_HEAD}    1`);
-    for (const digit of ['7', '0', '8', '4']) await enter(page, digit);
-    await waitForScreen(page, glyphs, (s) => row(s, 1) === '          CONGRATULATIONS!',
+    for (const digit of ['7', '0', '8', '4']) await enter(game.page, digit);
+    await waitForScreen(game.page, suite.glyphs, (s) => row(s, 1) === '          CONGRATULATIONS!',
       'the second win');
   });
 
   test('declining a restart leaves the screen as it is; keys do nothing after', async () => {
-    await enter(page, '2');
-    await page.waitForFunction(() => document.body.dataset.ended === 'true', null, { timeout: 3000 });
-    const ended = await readScreen(page, glyphs);
+    await enter(game.page, '2');
+    await game.page.waitForFunction(() => document.body.dataset.ended === 'true', null, { timeout: 3000 });
+    const ended = await readScreen(game.page, suite.glyphs);
     assert.equal(row(ended, 6), '? 2');
     assert.equal(row(ended, 5), 'Do you want to restart the game?1=restart the game, else exit');
     assert.deepEqual(ended.cursor, { row: 7, column: 1, shape: 'underline' },
       'the cursor handed back at column 1 below the answer');
-    await page.keyboard.type('1');
-    await page.keyboard.press('Enter');
-    await page.waitForTimeout(600);
-    const later = await readScreen(page, glyphs);
+    await game.page.keyboard.type('1');
+    await game.page.keyboard.press('Enter');
+    await game.page.waitForTimeout(600);
+    const later = await readScreen(game.page, suite.glyphs);
     assert.deepEqual(later.rows, ended.rows);
     assert.deepEqual(later.cursor, ended.cursor);
-    assert.deepEqual(await page.evaluate(() => document.getElementById('cursor').getAnimations().length),
+    assert.deepEqual(await game.page.evaluate(() => document.getElementById('cursor').getAnimations().length),
       0, 'the cursor steady, no blink after the end');
-    assert.match(await page.locator('#status').textContent(), /ended/);
-    assert.deepEqual(errors, []);
+    assert.match(await game.page.locator('#status').textContent(), /ended/);
+    assert.deepEqual(game.errors, []);
   });
 });
 
@@ -234,12 +210,12 @@ describe('Ctrl+Break at an entry', () => {
   test('*Break* after the typed text, the return prompt, then the end', async () => {
     const { page, context, errors } = await openPage();
     try {
-      await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+      await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
       await page.keyboard.press('Control+Pause');
-      await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+      await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
       await page.keyboard.type('12');
       await page.keyboard.press('Control+Pause');
-      const screen = await waitForScreen(page, glyphs,
+      const screen = await waitForScreen(page, suite.glyphs,
         rowsContain('Hit any key to return to system'), 'the return prompt');
       assert.equal(row(screen, 7), '? 12*Break*');
       assert.equal(row(screen, 8), 'Hit any key to return to system');
@@ -249,12 +225,12 @@ describe('Ctrl+Break at an entry', () => {
       await page.keyboard.press('q');
       await page.waitForFunction(() => document.body.dataset.ended === 'true', null,
         { timeout: 3000 });
-      const ended = await readScreen(page, glyphs);
+      const ended = await readScreen(page, suite.glyphs);
       assert.equal(row(ended, 9), '', 'the answering key is not shown');
       assert.deepEqual(ended.cursor, { row: 9, column: 1, shape: 'underline' });
       await page.keyboard.type('7');
       await page.waitForTimeout(300);
-      assert.deepEqual((await readScreen(page, glyphs)).rows, ended.rows);
+      assert.deepEqual((await readScreen(page, suite.glyphs)).rows, ended.rows);
       assert.deepEqual(errors, []);
     } finally {
       await context.close();
@@ -264,9 +240,9 @@ describe('Ctrl+Break at an entry', () => {
   test('Ctrl+C breaks the same way, after a composed character', async () => {
     const { page, context } = await openPage();
     try {
-      await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+      await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
       await page.keyboard.press('Enter');
-      await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+      await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
       // A dead key and its composition: the keydown is left to the browser,
       // the character comes from compositionend, through code page 437.
       const cancelled = await page.evaluate(() => {
@@ -281,9 +257,9 @@ describe('Ctrl+Break at an entry', () => {
       });
       assert.equal(cancelled, false, 'a dead key is never cancelled');
       const composed = `? ${String.fromCharCode(0xe000 + 130)}`;
-      await waitForScreen(page, glyphs, (s) => row(s, 7) === composed, 'é as code 130');
+      await waitForScreen(page, suite.glyphs, (s) => row(s, 7) === composed, 'é as code 130');
       await page.keyboard.press('Control+c');
-      const screen = await waitForScreen(page, glyphs,
+      const screen = await waitForScreen(page, suite.glyphs,
         rowsContain('Hit any key to return to system'), 'the return prompt');
       assert.equal(row(screen, 7), `${composed}*Break*`);
     } finally {
@@ -300,7 +276,7 @@ describe('a phone by touch', () => {
   test('a tap focuses the textarea; typed text and Enter play a try', async () => {
     const { page, context, errors } = await openPage(PHONE);
     try {
-      await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+      await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
       await page.evaluate(() => document.activeElement.blur());
       assert.notEqual(await page.evaluate(() => document.activeElement.id), 'keys');
       await page.tap('#screen');
@@ -309,20 +285,20 @@ describe('a phone by touch', () => {
 
       // A soft keyboard's text arrives only as input events.
       await page.keyboard.insertText('5');
-      await waitForScreen(page, glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+      await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
       // A soft keyboard's Backspace: keyCode 229, then the deletion as an input event.
       await page.keyboard.insertText('9');
-      await waitForScreen(page, glyphs, (s) => row(s, 7) === '? 9', 'the typed 9');
+      await waitForScreen(page, suite.glyphs, (s) => row(s, 7) === '? 9', 'the typed 9');
       await page.evaluate(() => {
         const keys = document.getElementById('keys');
         keys.dispatchEvent(new KeyboardEvent('keydown', { key: 'Unidentified', keyCode: 229, bubbles: true }));
         keys.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward', bubbles: true }));
       });
-      await waitForScreen(page, glyphs, (s) => row(s, 7) === '?', 'the 9 deleted');
+      await waitForScreen(page, suite.glyphs, (s) => row(s, 7) === '?', 'the 9 deleted');
       await page.keyboard.insertText('1');
       await page.keyboard.press('Enter');
-      await waitForScreen(page, glyphs, (s) => row(s, 8) === LABELS[1], 'the second label');
-      assert.equal(row(await readScreen(page, glyphs), 7), '? 1');
+      await waitForScreen(page, suite.glyphs, (s) => row(s, 8) === LABELS[1], 'the second label');
+      assert.equal(row(await readScreen(page, suite.glyphs), 7), '? 1');
       // An Android keyboard: keyCode 229 and the line break as an input event.
       await page.keyboard.insertText('2');
       await page.evaluate(() => {
@@ -330,7 +306,7 @@ describe('a phone by touch', () => {
         keys.dispatchEvent(new KeyboardEvent('keydown', { key: 'Unidentified', keyCode: 229, bubbles: true }));
         keys.dispatchEvent(new InputEvent('input', { inputType: 'insertLineBreak', bubbles: true }));
       });
-      await waitForScreen(page, glyphs, (s) => row(s, 10) === LABELS[2], 'the third label');
+      await waitForScreen(page, suite.glyphs, (s) => row(s, 10) === LABELS[2], 'the third label');
       // A textarea that reports Enter twice, a keydown and a line break: one Enter.
       await page.keyboard.insertText('3');
       await page.evaluate(() => {
@@ -339,13 +315,13 @@ describe('a phone by touch', () => {
         keys.dispatchEvent(new InputEvent('input', { inputType: 'insertLineBreak', bubbles: true }));
         keys.dispatchEvent(new KeyboardEvent('keyup', { key: 'Enter', code: 'Enter', keyCode: 13, bubbles: true }));
       });
-      let screen = await waitForScreen(page, glyphs, (s) => row(s, 12) === LABELS[3], 'the last label');
+      let screen = await waitForScreen(page, suite.glyphs, (s) => row(s, 12) === LABELS[3], 'the last label');
       await page.waitForTimeout(200);
-      screen = await readScreen(page, glyphs);
+      screen = await readScreen(page, suite.glyphs);
       assert.equal(row(screen, 13), '?', `no second Enter:\n${screenText(screen)}`);
       await page.keyboard.insertText('4');
       await page.keyboard.press('Enter');
-      screen = await waitForScreen(page, glyphs, rowsContain(`${TRY_LINE}       7`), 'the next try');
+      screen = await waitForScreen(page, suite.glyphs, rowsContain(`${TRY_LINE}       7`), 'the next try');
       assert.equal(row(screen, 14), ' 0 A 2 B      The numbers aren\'t correct');
       assert.deepEqual(errors, []);
     } finally {

@@ -15,19 +15,15 @@ import path from 'node:path';
 import readline from 'node:readline';
 
 import {
-  RECORD_TONES, SITE, launchChromium, loadGlyphs, readScreen, serveSite,
+  SITE, launchChromium, loadGlyphs, openSitePage, readScreen, serveSite,
 } from './site.js';
 
 const siteDir = process.argv[2] || SITE;
 const glyphs = loadGlyphs(process.argv[2] ? path.resolve(siteDir, '../glyphs.bin') : undefined);
 const site = await serveSite(siteDir);
 const browser = await launchChromium();
-const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
-await context.addInitScript(RECORD_TONES);
-const page = await context.newPage();
-const errors = [];
-page.on('pageerror', (error) => errors.push(error.message));
-await page.goto(site.url);
+const { page, errors, open } = await openSitePage(browser, site.url);
+await open();
 
 async function close() {
   await browser.close();

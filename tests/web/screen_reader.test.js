@@ -4,10 +4,10 @@
 // additions a MutationObserver logs: each printed row once, at the wait
 // for a key that follows it, never the player's typing.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  openSitePage, readScreen, row, screenTextRows, startChromiumSite, stopChromiumSite, waitForScreen,
+  openSitePage, readScreen, row, screenTextRows, useChromiumSite, usePage, waitForScreen,
 } from './site.js';
 
 const NOTICE = 'Press any key to start the game.';
@@ -35,48 +35,33 @@ const LOG_TOLD = () => {
   }).observe(document, { childList: true, subtree: true });
 };
 
-let site;
-let browser;
-let glyphs;
-
-before(async () => {
-  ({ site, browser, glyphs } = await startChromiumSite());
-});
-
-after(() => stopChromiumSite({ site, browser }));
+const suite = useChromiumSite();
 
 describe('a whole run as a screen reader meets it', () => {
-  let page;
-  let context;
-  let errors;
+  const run = usePage(async () => {
+    const opened = await openSitePage(suite.browser, suite.site.url);
+    await opened.context.addInitScript(LOG_TOLD);
+    await opened.open();
+    return opened;
+  });
   let seen = 0;
-
-  before(async () => {
-    let open;
-    ({ page, context, errors, open } = await openSitePage(browser, site.url));
-    await context.addInitScript(LOG_TOLD);
-    await open();
-  });
-  after(async () => {
-    await context?.close();
-  });
 
   // The rows told since the last look: exactly `expected`, in order.
   async function told(expected, what) {
     try {
-      await page.waitForFunction((n) => window.qvTold.length >= n, seen + expected.length,
+      await run.page.waitForFunction((n) => window.qvTold.length >= n, seen + expected.length,
         { timeout: 5000 });
     } catch {
       // The comparison below shows what came.
     }
-    const got = await page.evaluate((from) => window.qvTold.slice(from), seen);
+    const got = await run.page.evaluate((from) => window.qvTold.slice(from), seen);
     assert.deepEqual(got, expected, what);
     seen += got.length;
   }
 
   async function enter(text) {
-    if (text) await page.keyboard.type(text);
-    await page.keyboard.press('Enter');
+    if (text) await run.page.keyboard.type(text);
+    await run.page.keyboard.press('Enter');
   }
 
   // One try of four numbers: the labels and prompts told as each entry
@@ -90,11 +75,11 @@ describe('a whole run as a screen reader meets it', () => {
     await told(afterLast, `${what}: after the last number`);
   }
 
-  const entryLine = () => page.locator('#entry').textContent();
+  const entryLine = () => run.page.locator('#entry').textContent();
 
   test('one main landmark and one heading; the canvas an image with a name', async () => {
     await told([NOTICE], 'the notice at the opening pause');
-    const snapshot = await page.locator('body').ariaSnapshot();
+    const snapshot = await run.page.locator('body').ariaSnapshot();
     const lines = snapshot.split('\n').map((l) => l.trim());
     assert.equal(lines.filter((l) => l.startsWith('- main')).length, 1, snapshot);
     assert.deepEqual(lines.filter((l) => l.startsWith('- heading')),
@@ -105,32 +90,32 @@ describe('a whole run as a screen reader meets it', () => {
     assert.ok(lines.includes('- region "Screen text":'), snapshot);
     assert.ok(lines.includes('- log "Printed by the game":'), snapshot);
     assert.ok(lines.some((l) => l.startsWith('- status:')), snapshot);
-    assert.equal(await page.locator('#keys').getAttribute('aria-describedby'), 'entry',
+    assert.equal(await run.page.locator('#keys').getAttribute('aria-describedby'), 'entry',
       'the textarea described by the entry line');
   });
 
   test('the welcome and the prompt, each row once; typing is the entry line, not news', async () => {
-    await page.keyboard.press('x');
+    await run.page.keyboard.press('x');
     await told([...welcome(0), tryLine(8), LABELS[0], '?'], 'the welcome');
-    await page.keyboard.type('1');
-    await page.waitForFunction(() => document.getElementById('entry').textContent === '? 1');
-    assert.ok((await page.locator('body').ariaSnapshot()).includes('Entry line: ? 1'));
+    await run.page.keyboard.type('1');
+    await run.page.waitForFunction(() => document.getElementById('entry').textContent === '? 1');
+    assert.ok((await run.page.locator('body').ariaSnapshot()).includes('Entry line: ? 1'));
     // A character beyond ASCII comes back through code page 437 (code 130).
-    await page.keyboard.press('Escape');
-    await page.keyboard.insertText('é');
-    await page.waitForFunction(() => document.getElementById('entry').textContent === '? é');
-    assert.equal(row(await readScreen(page, glyphs), 7), `? ${String.fromCharCode(0xe000 + 130)}`);
-    await page.keyboard.press('Escape');
+    await run.page.keyboard.press('Escape');
+    await run.page.keyboard.insertText('é');
+    await run.page.waitForFunction(() => document.getElementById('entry').textContent === '? é');
+    assert.equal(row(await readScreen(run.page, suite.glyphs), 7), `? ${String.fromCharCode(0xe000 + 130)}`);
+    await run.page.keyboard.press('Escape');
     await playTry('1234', [` 0 A 2 B      ${NOT_CORRECT}`, tryLine(7), LABELS[0], '?'],
       'a wrong try');
   });
 
   test('the text copy is the canvas, row by row; the result row in the tree', async () => {
-    const screen = await waitForScreen(page, glyphs, (s) => row(s, 14) === ` 0 A 2 B      ${NOT_CORRECT}`,
-      'the counts');
-    const text = await screenTextRows(page);
+    const screen = await waitForScreen(run.page, suite.glyphs,
+      (s) => row(s, 14) === ` 0 A 2 B      ${NOT_CORRECT}`, 'the counts');
+    const text = await screenTextRows(run.page);
     assert.deepEqual(text, screen.rows.map((r) => r.trimEnd()));
-    const snapshot = await page.locator('section').ariaSnapshot();
+    const snapshot = await run.page.locator('section').ariaSnapshot();
     assert.ok(snapshot.includes(`0 A 2 B ${NOT_CORRECT}`), snapshot);
   });
 
@@ -158,18 +143,18 @@ describe('a whole run as a screen reader meets it', () => {
   test('*Break* and the return prompt once; the end in the status', async () => {
     await enter('1');
     await told([...welcome(0), tryLine(8), LABELS[0], '?'], 'the third welcome');
-    await page.keyboard.type('12');
-    await page.keyboard.press('Control+c');
+    await run.page.keyboard.type('12');
+    await run.page.keyboard.press('Control+c');
     await told(['? 12*Break*', 'Hit any key to return to system'], 'the break');
-    await page.waitForTimeout(600); // the prompt's pause, during which keys are dropped
-    await page.keyboard.press('q');
-    await page.waitForFunction(() => document.body.dataset.ended === 'true');
-    const snapshot = await page.locator('body').ariaSnapshot();
+    await run.page.waitForTimeout(600); // the prompt's pause, during which keys are dropped
+    await run.page.keyboard.press('q');
+    await run.page.waitForFunction(() => document.body.dataset.ended === 'true');
+    const snapshot = await run.page.locator('body').ariaSnapshot();
     assert.ok(snapshot.includes('- status:'), snapshot);
     assert.ok(snapshot.includes('The game has ended.'), snapshot);
     assert.ok(snapshot.includes('- button "Start again"'), snapshot);
     assert.equal(await entryLine(), '', 'no entry after the end');
     await told([], 'nothing more');
-    assert.deepEqual(errors, []);
+    assert.deepEqual(run.errors, []);
   });
 });

@@ -4,6 +4,7 @@
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
@@ -251,19 +252,32 @@ function cp437Text(code) {
   return code >= 32 && code < 127 ? String.fromCharCode(code) : String.fromCharCode(0xe000 + code);
 }
 
-// Reads the screen until `accept(screen)` holds; fails with the last
-// screen after `timeoutMs`.
-// The site served and Chromium started, with the atlas to read the canvas
-// by: what a test file's `before` makes and its `after` gives back.
-export async function startChromiumSite(extra = {}) {
-  const glyphs = loadGlyphs();
-  const site = await serveSite(SITE, extra);
-  try {
-    return { site, browser: await launchChromium(), glyphs };
-  } catch (error) {
-    await site.close();
-    throw error;
-  }
+// A suite's hooks: the site served (with `extra` files) and the atlas loaded, then `start(suite)`;
+// after it `stop(suite)`, then the site closed. The returned fields are filled when the suite starts.
+export function useSite({ start, stop, extra = {} }) {
+  const suite = {};
+  before(async () => {
+    suite.glyphs = loadGlyphs();
+    suite.site = await serveSite(SITE, extra);
+    await start(suite);
+  });
+  after(async () => {
+    try {
+      await stop(suite);
+    } finally {
+      await suite.site?.close();
+    }
+  });
+  return suite;
+}
+
+// useSite with Chromium started as the suite's `browser`.
+export function useChromiumSite(extra = {}) {
+  return useSite({
+    extra,
+    start: async (suite) => { suite.browser = await launchChromium(); },
+    stop: (suite) => suite.browser?.close(),
+  });
 }
 
 // Plays the first try of a game from the opening notice: any key, then
@@ -273,20 +287,13 @@ export async function playFirstTry(page, glyphs) {
     'the notice');
   await page.keyboard.press('x');
   await waitForScreen(page, glyphs, (s) => row(s, 6) === 'the first number', 'the welcome');
-  for (const digit of ['1', '2', '3', '4']) {
-    await page.keyboard.type(digit);
-    await page.keyboard.press('Enter');
-  }
-  await waitForScreen(page, glyphs,
-    (s) => s.rows.some((r) => r.trimEnd() === " 0 A 2 B      The numbers aren't correct"),
+  for (const digit of ['1', '2', '3', '4']) await enter(page, digit);
+  await waitForScreen(page, glyphs, rowsContain(" 0 A 2 B      The numbers aren't correct"),
     'the counts of the try');
 }
 
-export async function stopChromiumSite({ site, browser }) {
-  await browser?.close();
-  await site?.close();
-}
-
+// Reads the screen until `accept(screen)` holds; fails with the last
+// screen after `timeoutMs`. `page`: anything with an `evaluate` like playwright's.
 export async function waitForScreen(page, glyphs, accept, what, timeoutMs = 5000) {
   const until = Date.now() + timeoutMs;
   let screen;
@@ -296,8 +303,17 @@ export async function waitForScreen(page, glyphs, accept, what, timeoutMs = 5000
     if (Date.now() > until) {
       throw new Error(`timed out waiting for ${what}; the screen:\n${screenText(screen)}`);
     }
-    await page.waitForTimeout(40);
+    await new Promise((resolve) => { setTimeout(resolve, 40); });
   }
+}
+
+// A test of screens: whether some row, without its trailing blanks, is `text`.
+export const rowsContain = (text) => (screen) => screen.rows.some((r) => r.trimEnd() === text);
+
+// Types one entry (none where `text` is empty) and Enter.
+export async function enter(page, text) {
+  if (text) await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
 }
 
 export function screenText(screen) {
@@ -321,6 +337,15 @@ export async function openSitePage(browser, url, contextOptions = {}) {
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => { if (message.type() === 'error') logged.push(message.text()); });
   return { context, page, errors, logged, open: () => page.goto(url) };
+}
+
+// A suite's hooks for one page: `open()`'s fields (openSitePage's) before its tests, its context
+// closed after.
+export function usePage(open) {
+  const opened = {};
+  before(async () => { Object.assign(opened, await open()); });
+  after(() => opened.context?.close());
+  return opened;
 }
 
 // The page's text copy of the screen, row by row (trailing blanks dropped,

@@ -11,35 +11,24 @@
 //   sleep(ms)
 //
 // The screen is read back from the canvas cell by cell against the glyph
-// atlas, by a script in the page (getImageData), the same in every engine.
+// atlas, by a script in the page (getImageData), the same in every engine:
+// site.js's readScreen and waitForScreen, through the driver's evaluate.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { SITE, canvasBitsInPage, row, screenOfBits, screenText } from './site.js';
+import {
+  SITE, readScreen, row, rowsContain, screenText, waitForScreen,
+} from './site.js';
 
 const NOTICE = 'Press any key to start the game.';
 const FIRST_LABEL = 'the first number';
 const RETURN_PROMPT = 'Hit any key to return to system';
 
-async function readScreen(driver, glyphs) {
-  return screenOfBits(await driver.evaluate(canvasBitsInPage), glyphs);
-}
-
-async function waitForScreen(driver, glyphs, accept, what, timeoutMs = 8000) {
-  const until = Date.now() + timeoutMs;
-  for (;;) {
-    const screen = await readScreen(driver, glyphs);
-    if (accept(screen)) return screen;
-    if (Date.now() > until) {
-      throw new Error(`timed out waiting for ${what}; the screen:\n${screenText(screen)}`);
-    }
-    await driver.sleep(50);
-  }
-}
-
-const rowsContain = (text) => (screen) => screen.rows.some((r) => r.trimEnd() === text);
+// How long a wait for a screen lasts, longer than site.js's for Chromium
+// alone: some engines' drivers are slower.
+const WAIT_MS = 8000;
 
 // A real paste through the engine's clipboard: the text copied with Ctrl+C
 // from a field of its own, then Ctrl+V into the page's textarea.
@@ -69,7 +58,7 @@ export function smokeTests({ open, glyphs, violations = null }) {
 
   test('the page loads under its policy and shows the opening notice', async () => {
     driver = await open();
-    const screen = await waitForScreen(driver, glyphs(), (s) => row(s, 1) === NOTICE, 'the notice');
+    const screen = await waitForScreen(driver, glyphs(), (s) => row(s, 1) === NOTICE, 'the notice', WAIT_MS);
     assert.equal(screen.unmatched, 0, screenText(screen));
     assert.equal(screen.uneven, 0);
     assert.deepEqual(screen.colours, [0x000000, 0xaaaaaa]);
@@ -87,22 +76,23 @@ export function smokeTests({ open, glyphs, violations = null }) {
 
   test('a key, then one try with its counts', async () => {
     await driver.press('x');
-    let screen = await waitForScreen(driver, glyphs(), (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
+    let screen = await waitForScreen(driver, glyphs(), (s) => row(s, 6) === FIRST_LABEL, 'the welcome',
+      WAIT_MS);
     assert.equal(row(screen, 7).slice(0, 1), '?');
     for (const digit of ['1', '2', '3', '4']) {
       await driver.press(digit);
       await driver.press('Enter');
     }
     screen = await waitForScreen(driver, glyphs(),
-      rowsContain(" 0 A 2 B      The numbers aren't correct"), 'the counts of the try 1 2 3 4');
+      rowsContain(" 0 A 2 B      The numbers aren't correct"), 'the counts of the try 1 2 3 4', WAIT_MS);
     assert.ok(rowsContain('    Your turn to guess. Left time(s)       7')(screen), screenText(screen));
   });
 
   test('a paste, then Ctrl+C: *Break* and the return prompt, then the end', async () => {
     await paste(driver, '56');
-    let screen = await waitForScreen(driver, glyphs(), rowsContain('? 56'), 'the pasted 56');
+    let screen = await waitForScreen(driver, glyphs(), rowsContain('? 56'), 'the pasted 56', WAIT_MS);
     await driver.control('c');
-    screen = await waitForScreen(driver, glyphs(), rowsContain(RETURN_PROMPT), 'the return prompt');
+    screen = await waitForScreen(driver, glyphs(), rowsContain(RETURN_PROMPT), 'the return prompt', WAIT_MS);
     assert.ok(rowsContain('? 56*Break*')(screen), screenText(screen));
     await driver.sleep(600); // the prompt's pause, during which keys are dropped
     await driver.press('q');
