@@ -15,20 +15,14 @@ import unittest
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_text import (BREAK, NOTICE, RETURN_PROMPT, SECRETS, WELCOME_HEAD,  # noqa: E402
-                       WELCOME_TEXT, WON)
+                       WELCOME_TEXT, WON, fixture)
 
 BINARY = None
-HERE = os.path.dirname(os.path.abspath(__file__))
 # Every run is bounded: a program that hangs fails its test.
 DEADLINE = 60
 
 FAILURE_REPORT = re.compile(
     rb"\r\nUnprintable error in module .{8} at address [0-9A-F]{4}:[0-9A-F]{4}\r\n\Z")
-
-
-def fixture(name):
-    with open(os.path.join(HERE, name), "rb") as f:
-        return f.read()
 
 
 def run(stdin_bytes, shell=None):
