@@ -150,10 +150,13 @@ class RestOfInput(unittest.TestCase):
 
 
 class ClosedOutput(unittest.TestCase):
+    def inputs(self):
+        """(name, input, the status it ends with): a whole game, and one cut off in an entry."""
+        return [("a whole session", fixture("session.in"), 0),
+                ("input that ends in an entry", b"x7\n5\n", 255)]
+
     def test_output_closed_early(self):
-        session = fixture("session.in")
-        cases = [("a whole session", session, 0), ("input that ends in an entry", b"x7\n5\n", 255)]
-        for name, stdin, want in cases:
+        for name, stdin, want in self.inputs():
             with self.subTest(name):
                 # The program's side of the pipe reports its own status.
                 shell = '{ { "$QV"; echo $? >&3; } | head -c 100 > /dev/null; } 3>&1'
@@ -161,11 +164,8 @@ class ClosedOutput(unittest.TestCase):
                 self.assertEqual(err, b"")
                 self.assertEqual(out.strip(), str(want).encode())
 
-
     def test_output_closed_before_the_program_writes_more(self):
-        session = fixture("session.in")
-        cases = [("a whole session", session, 0), ("input that ends in an entry", b"x7\n5\n", 255)]
-        for name, stdin, want in cases:
+        for name, stdin, want in self.inputs():
             with self.subTest(name):
                 proc = subprocess.Popen([BINARY], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
