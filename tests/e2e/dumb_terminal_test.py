@@ -16,11 +16,11 @@ import unittest
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_text import BREAK, LABELS, NOTICE, RETURN_PROMPT, RETURN_PROMPT_PAUSE, WON  # noqa: E402
+from game_text import (BREAK, LABELS, NOTICE, RETURN_PROMPT, RETURN_PROMPT_PAUSE, WON,  # noqa: E402
+                       fixture)
 from tmux_pane import Pane  # noqa: E402
 
 BINARY = None
-HERE = os.path.dirname(os.path.abspath(__file__))
 DEADLINE = 20.0
 ESC = b"\x1b"
 # A character-attribute sequence: CSI, parameters, "m".
@@ -115,10 +115,8 @@ class UnderScript(unittest.TestCase):
         return status, bytes(received)
 
     def test_a_whole_session_is_the_redirected_transcript(self):
-        with open(os.path.join(HERE, "session.in"), "rb") as f:
-            keys = f.read().replace(b"\n", b"\r")
-        with open(os.path.join(HERE, "session.expected"), "rb") as f:
-            expected = f.read()
+        keys = fixture("session.in").replace(b"\n", b"\r")
+        expected = fixture("session.expected")
         program = shlex.quote(BINARY)
         for name, command in [("TERM=dumb", f"TERM=dumb exec {program}"),
                               ("TERM unset", f"unset TERM; exec {program}"),

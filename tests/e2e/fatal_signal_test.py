@@ -29,9 +29,10 @@ import time
 import unittest
 
 sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_text import fixture  # noqa: E402
 
 BINARY = None
-HERE = os.path.dirname(os.path.abspath(__file__))
 DEADLINE = 60
 # How soon after the signal the program must have ended: a bound against
 # a hang, far above the emergency path's waits.
@@ -42,8 +43,7 @@ TAKEN_FIRST = 20000
 
 
 def long_input():
-    with open(os.path.join(HERE, "session.in"), "rb") as f:
-        session = f.read()
+    session = fixture("session.in")
     return b"x" + b"abc\n" * 30000 + session[1:]
 
 

@@ -31,9 +31,10 @@ import threading
 import unittest
 
 sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_text import fixture  # noqa: E402
 
 BINARY = None
-HERE = os.path.dirname(os.path.abspath(__file__))
 STRACE = shutil.which("strace")
 DEADLINE = 240
 # Runs at once: each keeps about one core busy with strace's stops.
@@ -50,8 +51,7 @@ SHORT_WRITE = re.compile(rb"^\d+ +write\(1, .*, (\d+)\) += (\d+)$")
 
 
 def session_input():
-    with open(os.path.join(HERE, "session.in"), "rb") as f:
-        session = f.read()
+    session = fixture("session.in")
     # 27,000 refused entries (108 kB: two blocks of a file), then the game.
     return b"x" + b"abc\n" * 27000 + session[1:], b"what the game leaves\nfor the next reader\n"
 

@@ -1,4 +1,9 @@
-"""The game's texts and the rows they make, for the whole-program tests."""
+"""The game's texts and the rows they make, and the scripted session's
+files, for the whole-program tests."""
+
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 NOTICE = "Press any key to start the game."
 # The welcome row up to the score, which stands from column 57.
@@ -26,6 +31,12 @@ RETURN_PROMPT_PAUSE = 1.0
 
 # The secrets of the first five games of a run.
 SECRETS = [[7, 5, 2, 3], [7, 0, 8, 4], [8, 7, 3, 9], [8, 0, 9, 3], [5, 7, 0, 4]]
+
+
+def fixture(name):
+    """The bytes of a file kept beside these tests (session.in, session.expected)."""
+    with open(os.path.join(HERE, name), "rb") as f:
+        return f.read()
 
 
 def number(value):

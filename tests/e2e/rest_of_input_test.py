@@ -22,17 +22,11 @@ import unittest
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_text import NOTICE  # noqa: E402
+from game_text import NOTICE, fixture  # noqa: E402
 
 BINARY = None
-HERE = os.path.dirname(os.path.abspath(__file__))
 DEADLINE = 60
 REST = b"what the game leaves\nfor the next reader\n"
-
-
-def fixture(name):
-    with open(os.path.join(HERE, name), "rb") as f:
-        return f.read()
 
 
 # The game, then `cat`, on one standard input; `cat` writes what it gets to
@@ -198,59 +192,57 @@ class PromptsAreSeen(unittest.TestCase):
                         self.fail(f"the output ended before {marker!r}")
                     seen[0] += chunk
 
-    def answers(self):
-        """The session's keys: the pause key, then one line per prompt."""
-        session = fixture("session.in")
-        return session[:1], [line + b"\n" for line in session[1:].split(b"\n")[:-1]]
+    def start(self, **popen):
+        """Starts the game, its standard output a pipe; it is killed if a test leaves it
+        running."""
+        proc = subprocess.Popen([BINARY], stdout=subprocess.PIPE, **popen)
 
-    def test_from_a_pipe(self):
-        key, lines = self.answers()
-        proc = subprocess.Popen([BINARY], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        try:
-            seen = [b""]
-            out = proc.stdout.fileno()
-            self.expect(out, NOTICE.encode() + b"\r\n", seen)
-            proc.stdin.write(key)
-            proc.stdin.flush()
-            for line in lines:
-                self.expect(out, b"? ", seen)
-                proc.stdin.write(line)
-                proc.stdin.flush()
-            proc.stdin.close()
-            seen[0] += proc.stdout.read()
-            self.assertEqual(proc.wait(timeout=DEADLINE), 0)
-        finally:
+        def stop():
             if proc.poll() is None:
                 proc.kill()
                 proc.wait()
             proc.stdout.close()
+        self.addCleanup(stop)
+        return proc
+
+    def answer_each_prompt(self, proc, write, others=()):
+        """Writes the session's keys with write(bytes): the pause key once the notice is out,
+        then each line once its prompt is; returns the output seen (a list of one)."""
+        session = fixture("session.in")
+        lines = [line + b"\n" for line in session[1:].split(b"\n")[:-1]]
+        seen = [b""]
+        out = proc.stdout.fileno()
+        self.expect(out, NOTICE.encode() + b"\r\n", seen, others)
+        write(session[:1])
+        for line in lines:
+            self.expect(out, b"? ", seen, others)
+            write(line)
+        return seen
+
+    def test_from_a_pipe(self):
+        proc = self.start(stdin=subprocess.PIPE)
+
+        def write(data):
+            proc.stdin.write(data)
+            proc.stdin.flush()
+        seen = self.answer_each_prompt(proc, write)
+        proc.stdin.close()
+        seen[0] += proc.stdout.read()
+        self.assertEqual(proc.wait(timeout=DEADLINE), 0)
         self.assertEqual(seen[0], fixture("session.expected"))
 
     def test_keys_from_a_terminal(self):
         """Keys from a terminal, the dialogue into a pipe: the prompt is in
         the pipe before the game waits for a key."""
-        key, lines = self.answers()
         master, slave = pty.openpty()
-        proc = subprocess.Popen([BINARY], stdin=slave, stdout=subprocess.PIPE, stderr=slave,
-                                env=dict(os.environ, TERM="xterm"))
+        self.addCleanup(os.close, master)
+        proc = self.start(stdin=slave, stderr=slave, env=dict(os.environ, TERM="xterm"))
         os.close(slave)
-        try:
-            seen = [b""]
-            out = proc.stdout.fileno()
-            # The screen on the terminal is read and thrown away.
-            self.expect(out, NOTICE.encode() + b"\r\n", seen, [master])
-            os.write(master, key)
-            for line in lines:
-                self.expect(out, b"? ", seen, [master])
-                os.write(master, line.replace(b"\n", b"\r"))
-            self.expect(out, b"? 2\r\n", seen, [master])
-            self.assertEqual(proc.wait(timeout=DEADLINE), 0)
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
-            proc.stdout.close()
-            os.close(master)
+        # The screen on the terminal is read and thrown away.
+        seen = self.answer_each_prompt(
+            proc, lambda data: os.write(master, data.replace(b"\n", b"\r")), [master])
+        self.expect(proc.stdout.fileno(), b"? 2\r\n", seen, [master])
+        self.assertEqual(proc.wait(timeout=DEADLINE), 0)
 
 
 if __name__ == "__main__":

@@ -15,20 +15,14 @@ import unittest
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_text import (BREAK, NOTICE, RETURN_PROMPT, SECRETS, WELCOME_HEAD,  # noqa: E402
-                       WELCOME_TEXT, WON)
+                       WELCOME_TEXT, WON, fixture)
 
 BINARY = None
-HERE = os.path.dirname(os.path.abspath(__file__))
 # Every run is bounded: a program that hangs fails its test.
 DEADLINE = 60
 
 FAILURE_REPORT = re.compile(
     rb"\r\nUnprintable error in module .{8} at address [0-9A-F]{4}:[0-9A-F]{4}\r\n\Z")
-
-
-def fixture(name):
-    with open(os.path.join(HERE, name), "rb") as f:
-        return f.read()
 
 
 def run(stdin_bytes, shell=None):
@@ -156,10 +150,13 @@ class RestOfInput(unittest.TestCase):
 
 
 class ClosedOutput(unittest.TestCase):
+    def inputs(self):
+        """(name, input, the status it ends with): a whole game, and one cut off in an entry."""
+        return [("a whole session", fixture("session.in"), 0),
+                ("input that ends in an entry", b"x7\n5\n", 255)]
+
     def test_output_closed_early(self):
-        session = fixture("session.in")
-        cases = [("a whole session", session, 0), ("input that ends in an entry", b"x7\n5\n", 255)]
-        for name, stdin, want in cases:
+        for name, stdin, want in self.inputs():
             with self.subTest(name):
                 # The program's side of the pipe reports its own status.
                 shell = '{ { "$QV"; echo $? >&3; } | head -c 100 > /dev/null; } 3>&1'
@@ -167,11 +164,8 @@ class ClosedOutput(unittest.TestCase):
                 self.assertEqual(err, b"")
                 self.assertEqual(out.strip(), str(want).encode())
 
-
     def test_output_closed_before_the_program_writes_more(self):
-        session = fixture("session.in")
-        cases = [("a whole session", session, 0), ("input that ends in an entry", b"x7\n5\n", 255)]
-        for name, stdin, want in cases:
+        for name, stdin, want in self.inputs():
             with self.subTest(name):
                 proc = subprocess.Popen([BINARY], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)

@@ -51,6 +51,34 @@ class GameOnTerminal(unittest.TestCase):
             pane.type_line(str(value))
         pane.wait_for(lambda rows: rows[then_row - 1] != "", f"row {then_row}")
 
+    def type_three_wrong_tries(self, pane):
+        """Types three wrong tries at the first game; the lines the game prints from its
+        welcome up to the fourth try's first label."""
+        guesses = [[0, 1, 4, 6], [3, 5, 7, 9], [9, 8, 6, 4]]
+        lines = welcome_lines(0)
+        for i, guess in enumerate(guesses):
+            lines += try_lines(8 - i, guess) + [result_line(guess, SECRETS[0])]
+            for value in guess:
+                pane.type_line(str(value))
+        return lines + [TRY_LINE + number(8 - len(guesses)), LABELS[0]]
+
+    def win(self, pane, values=SECRETS[0]):
+        """Enters `values` (a game's secret, or what is left of it) and waits for the win."""
+        self.enter(pane, values, then_row=1)
+        pane.wait_for_row(1, WON[0])
+
+    def break_then_end(self, pane, keys, row, line):
+        """Types `keys`, which end in a break key: row `row` reads `line` and *Break*, the
+        return prompt stands below it, and a key after the prompt's pause ends the program."""
+        pane.type(keys)
+        pane.wait_for_row(row + 1, RETURN_PROMPT)
+        self.assertEqual(pane.row(row), line + BREAK)
+        self.assertFalse(pane.has_exited())
+        # Keys typed during the prompt's short pause are thrown away.
+        time.sleep(RETURN_PROMPT_PAUSE)
+        pane.type("q")
+        self.assert_ended(pane)
+
     def assert_ended(self, pane, status=0):
         self.assertEqual(pane.wait_for_exit(), status)
         before, after = pane.modes()
@@ -94,16 +122,14 @@ class Screens(GameOnTerminal):
 
     def test_win_then_restart_carries_the_score_and_skips_the_pause(self):
         pane = self.start_first_game()
-        self.enter(pane, SECRETS[0], then_row=1)
-        pane.wait_for_row(1, WON[0])
+        self.win(pane)
         self.assertEqual(pane.rows()[:6], [WON[0], WON[1], "", "", RESTART, "?"])
         self.assertEqual(pane.cursor(), (6, 3))
         pane.type_line("1")
         # No key for the second game's notice: it is cleared at once.
         pane.wait_for_row(1, WELCOME_HEAD + " 1")
         pane.wait_for_row(7, "?")
-        self.enter(pane, SECRETS[1], then_row=1)
-        pane.wait_for_row(1, WON[0])
+        self.win(pane, SECRETS[1])
 
     def test_loss_then_restart_shows_the_lower_score(self):
         pane = self.start_first_game()
@@ -135,8 +161,7 @@ class Screens(GameOnTerminal):
                     self.assertEqual(pane.rows()[6:6 + len(expected)], expected)
                     self.assertEqual(pane.cursor(), (6 + len(expected), 3))
                     # The entry goes on: the first number is still to come.
-                    self.enter(pane, SECRETS[0], then_row=1)
-                    pane.wait_for_row(1, WON[0])
+                    self.win(pane)
 
     def test_text_mode_taken_from_the_terminal_at_start(self):
         cases = [
@@ -184,13 +209,7 @@ class Screens(GameOnTerminal):
         with open(tty, "w") as terminal:
             terminal.write(ESC + "7" + CSI + "25;1Hrow 25 stays" + ESC + "8")
         pane.wait_for_row(25, "row 25 stays")
-        guesses = [[0, 1, 4, 6], [3, 5, 7, 9], [9, 8, 6, 4]]
-        lines = welcome_lines(0)
-        for i, guess in enumerate(guesses):
-            lines += try_lines(8 - i, guess) + [result_line(guess, SECRETS[0])]
-            for value in guess:
-                pane.type_line(str(value))
-        lines += [TRY_LINE + number(8 - len(guesses)), LABELS[0], "?"]
+        lines = self.type_three_wrong_tries(pane) + ["?"]
         expected = rows_of(lines)[-24:]
         pane.wait_for(lambda rows: rows[:24] == expected, "the scrolled text area")
         self.assertEqual(pane.row(25), "row 25 stays")
@@ -244,8 +263,7 @@ class EditingKeys(GameOnTerminal):
                 pane.type_line("")
                 pane.wait_for_row(8, LABELS[1])
                 self.assertEqual(pane.row(7), row)
-                self.enter(pane, [5, 2, 3], then_row=1)
-                pane.wait_for_row(1, WON[0])
+                self.win(pane, SECRETS[0][1:])
 
     def test_bare_escape_empties_the_line(self):
         pane = self.start_first_game()
@@ -279,8 +297,7 @@ class EditingKeys(GameOnTerminal):
                 pane.type_line("")
                 pane.wait_for_row(label_row, LABELS[1])
                 self.assertEqual(pane.row(7), "? 7")
-                self.enter(pane, [5, 2, 3], then_row=1)
-                pane.wait_for_row(1, WON[0])
+                self.win(pane, SECRETS[0][1:])
 
     def test_a_line_that_fills_its_rows_exactly_keeps_the_wrap_pending(self):
         # "7", blanks and a point read as 7: the first game's secret then wins.
@@ -295,18 +312,11 @@ class EditingKeys(GameOnTerminal):
                 self.assertEqual(rows[end_row], "")
                 pane.type_line("")
                 pane.wait_for_row(end_row + 1, LABELS[1])
-                self.enter(pane, [5, 2, 3], then_row=1)
-                pane.wait_for_row(1, WON[0])
+                self.win(pane, SECRETS[0][1:])
 
     def test_a_line_that_fills_row_24_scrolls_only_at_enter(self):
         pane = self.start_first_game()
-        guesses = [[0, 1, 4, 6], [3, 5, 7, 9], [9, 8, 6, 4]]
-        lines = welcome_lines(0)
-        for i, guess in enumerate(guesses):
-            lines += try_lines(8 - i, guess) + [result_line(guess, SECRETS[0])]
-            for value in guess:
-                pane.type_line(str(value))
-        lines += [TRY_LINE + number(8 - len(guesses)), LABELS[0]]
+        lines = self.type_three_wrong_tries(pane)
         pane.wait_for_cursor(24, 3)
         line = "7" + " " * 76 + "."
         pane.type(line)
@@ -315,8 +325,7 @@ class EditingKeys(GameOnTerminal):
         pane.type_line("")
         expected = rows_of(lines + ["? " + line, LABELS[1], "?"])[-24:]
         pane.wait_for(lambda rows: rows[:24] == expected, "the next entry right below")
-        self.enter(pane, [5, 2, 3], then_row=1)
-        pane.wait_for_row(1, WON[0])
+        self.win(pane, SECRETS[0][1:])
 
 
 class Ends(GameOnTerminal):
@@ -333,19 +342,10 @@ class Ends(GameOnTerminal):
                     pane.type_line(str(value))
                 row = 7 + 2 * entry
                 pane.wait_for_row(row, "?")
-                pane.type("12" + key)
-                pane.wait_for_row(row + 1, RETURN_PROMPT)
-                self.assertEqual(pane.row(row), "? 12" + BREAK)
-                self.assertFalse(pane.has_exited())
-                # Keys typed during the prompt's short pause are thrown away.
-                time.sleep(RETURN_PROMPT_PAUSE)
-                pane.type("q")
-                status = pane.wait_for_exit()
-                self.assertEqual(status, 0)
+                self.break_then_end(pane, "12" + key, row, "? 12")
                 self.assertEqual(pane.rows()[row:row + 2], [RETURN_PROMPT, ""],
                                  "the key that answers the prompt is shown")
                 self.assertEqual(pane.cursor(), (row + 2, 1))
-                self.assert_ended(pane)
 
     def test_break_key_on_a_terminal_shorter_than_the_entry_line(self):
         # Three rows: a text area of two. The blanks push the line's start
@@ -358,23 +358,13 @@ class Ends(GameOnTerminal):
         pane.wait_for(lambda rows: rows[:2] == ["", ""], "the line's blanks")
         pane.type(ESC)
         time.sleep(0.2)
-        pane.type("\x03")
-        pane.wait_for_row(2, RETURN_PROMPT)
-        self.assertEqual(pane.row(1), "  " + BREAK)
-        time.sleep(RETURN_PROMPT_PAUSE)
-        pane.type("q")
-        self.assert_ended(pane)
+        self.break_then_end(pane, "\x03", 1, "  ")
 
     def test_break_key_at_the_restart_question(self):
         pane = self.start_first_game()
         self.enter(pane, SECRETS[0], then_row=1)
         pane.wait_for_row(6, "?")
-        pane.type("\x03")
-        pane.wait_for_row(7, RETURN_PROMPT)
-        self.assertEqual(pane.row(6), "? " + BREAK)
-        time.sleep(RETURN_PROMPT_PAUSE)
-        pane.type("q")
-        self.assert_ended(pane)
+        self.break_then_end(pane, "\x03", 6, "? ")
 
     def test_break_key_in_the_opening_pause_starts_the_game(self):
         pane = self.start()
@@ -471,8 +461,7 @@ class Ends(GameOnTerminal):
         self.assertEqual(pane.cursor(), (7, 4))
         pane.type_line("")
         pane.wait_for_row(8, LABELS[1])
-        self.enter(pane, [5, 2, 3], then_row=1)
-        pane.wait_for_row(1, WON[0])
+        self.win(pane, SECRETS[0][1:])
         pane.type_line("2")
         pane.wait_for_row(7, "$")
 
@@ -515,12 +504,7 @@ class Ends(GameOnTerminal):
         time.sleep(0.3)
         pane.wait_for_flags(RAW_FLAGS)
         pane.wait_for_row(7, "? 12")
-        pane.type("3\x03")
-        pane.wait_for_row(8, RETURN_PROMPT)
-        self.assertEqual(pane.row(7), "? 123" + BREAK)
-        time.sleep(RETURN_PROMPT_PAUSE)
-        pane.type("q")
-        self.assert_ended(pane)
+        self.break_then_end(pane, "3\x03", 7, "? 123")
 
     def test_resize_during_an_entry_repaints_and_loses_nothing(self):
         pane = self.start_first_game()
@@ -535,8 +519,7 @@ class Ends(GameOnTerminal):
         pane.resize(80, 25)
         pane.wait_for(lambda rows: rows == before, "the screen repainted at 80 by 25")
         pane.type_line("")
-        self.enter(pane, [5, 2, 3], then_row=1)
-        pane.wait_for_row(1, WON[0])
+        self.win(pane, SECRETS[0][1:])
 
 
 if __name__ == "__main__":

@@ -142,6 +142,18 @@ class FrontEnd:
     steady = POLL
 
     def send(self, key):
+        """Presses a key of KEYS by this front end's name for it; types any other text."""
+        if key in KEYS:
+            self.press(KEYS[key][self.name])
+        else:
+            self.type(key)
+
+    def press(self, name):
+        """Presses the key that this front end's driver calls `name`."""
+        raise NotImplementedError
+
+    def type(self, text):
+        """Types the characters as they are."""
         raise NotImplementedError
 
     def read(self):
@@ -178,11 +190,11 @@ class TerminalFrontEnd(FrontEnd):
         self.pane._tmux("pipe-pane", "-O", "-t", "e2e", f"cat >> {shlex.quote(self.output)}")
         open(go, "w").close()
 
-    def send(self, key):
-        if key in KEYS:
-            self.pane.send(KEYS[key]["terminal"])
-        else:
-            self.pane.type(key)
+    def press(self, name):
+        self.pane.send(name)
+
+    def type(self, text):
+        self.pane.type(text)
 
     def shape(self):
         try:
@@ -218,11 +230,11 @@ class WindowFrontEnd(FrontEnd):
         self.window = Window(server, binary, reader)
         self.window.find()
 
-    def send(self, key):
-        if key in KEYS:
-            self.window.key(KEYS[key]["window"])
-        else:
-            self.window.type(key)
+    def press(self, name):
+        self.window.key(name)
+
+    def type(self, text):
+        self.window.type(text)
 
     def read(self):
         screen = self.window.screen()
@@ -264,11 +276,11 @@ class PageFrontEnd(FrontEnd):
         self.process.stdin.flush()
         return self._answer(request["op"])
 
-    def send(self, key):
-        if key in KEYS:
-            self._ask(op="press", key=KEYS[key]["page"])
-        else:
-            self._ask(op="type", text=key)
+    def press(self, name):
+        self._ask(op="press", key=name)
+
+    def type(self, text):
+        self._ask(op="type", text=text)
 
     def _screen(self):
         reply = self._ask(op="read")

@@ -130,16 +130,24 @@ class Pane:
     def screen(self):
         return "\n".join(f"{i + 1:2}|{r}" for i, r in enumerate(self.rows()))
 
-    def wait_for(self, predicate, what, deadline=DEFAULT_DEADLINE):
-        """Waits until predicate(rows) holds; returns the rows."""
+    def _poll(self, attempt, failure, deadline):
+        """Calls attempt() until it gives a true value and returns that; past the deadline,
+        fails with failure() and the screen."""
         end = time.monotonic() + deadline
         while True:
-            rows = self.rows()
-            if predicate(rows):
-                return rows
+            result = attempt()
+            if result:
+                return result
             if time.monotonic() > end:
-                raise PaneTimeout(f"timed out waiting for {what}; the screen:\n{self.screen()}")
+                raise PaneTimeout(f"{failure()}; the screen:\n{self.screen()}")
             time.sleep(POLL_INTERVAL)
+
+    def wait_for(self, predicate, what, deadline=DEFAULT_DEADLINE):
+        """Waits until predicate(rows) holds; returns the rows."""
+        def attempt():
+            rows = self.rows()
+            return rows if predicate(rows) else None
+        return self._poll(attempt, lambda: f"timed out waiting for {what}", deadline)
 
     def wait_for_text(self, text, row=None, deadline=DEFAULT_DEADLINE):
         if row is None:
@@ -153,21 +161,12 @@ class Pane:
                              f"row {row} == {text!r}", deadline)
 
     def wait_for_cursor(self, row, column, deadline=DEFAULT_DEADLINE):
-        end = time.monotonic() + deadline
-        while self.cursor() != (row, column):
-            if time.monotonic() > end:
-                raise PaneTimeout(
-                    f"cursor at {self.cursor()}, not ({row}, {column}); the screen:\n"
-                    f"{self.screen()}")
-            time.sleep(POLL_INTERVAL)
+        self._poll(lambda: self.cursor() == (row, column),
+                   lambda: f"cursor at {self.cursor()}, not ({row}, {column})", deadline)
 
     def wait_for_exit(self, deadline=DEFAULT_DEADLINE):
         """The command's exit status; fails if it has not ended in time."""
-        end = time.monotonic() + deadline
-        while not os.path.exists(self.status_file):
-            if time.monotonic() > end:
-                raise PaneTimeout(f"the program did not end; the screen:\n{self.screen()}")
-            time.sleep(POLL_INTERVAL)
+        self._poll(self.has_exited, lambda: "the program did not end", deadline)
         with open(self.status_file) as f:
             return int(f.read())
 
@@ -176,19 +175,16 @@ class Pane:
         sent before that meet the terminal's own line editing (and a Ctrl+C
         its interrupt)."""
         tty = self._tmux("display", "-p", "-t", "e2e", "#{pane_tty}").strip()
-        end = time.monotonic() + deadline
-        while True:
-            if os.path.exists(self.modes_before):
-                with open(self.modes_before) as f:
-                    before = f.read().strip()
-                now = subprocess.run(["stty", "-F", tty, "-g"], capture_output=True, text=True,
-                                     timeout=DEFAULT_DEADLINE).stdout.strip()
-                if before and now and now != before:
-                    return
-            if time.monotonic() > end:
-                raise PaneTimeout(f"the program did not take over the terminal; the screen:\n"
-                                  f"{self.screen()}")
-            time.sleep(POLL_INTERVAL)
+
+        def taken_over():
+            if not os.path.exists(self.modes_before):
+                return False
+            with open(self.modes_before) as f:
+                before = f.read().strip()
+            now = subprocess.run(["stty", "-F", tty, "-g"], capture_output=True, text=True,
+                                 timeout=DEFAULT_DEADLINE).stdout.strip()
+            return bool(before and now and now != before)
+        self._poll(taken_over, lambda: "the program did not take over the terminal", deadline)
 
     def terminal_flags(self):
         """The pane terminal's flags as `stty -a` lists them ("-isig", ...)."""
@@ -199,13 +195,9 @@ class Pane:
 
     def wait_for_flags(self, flags, deadline=DEFAULT_DEADLINE):
         """Waits until the terminal has all of `flags` (as stty -a lists them)."""
-        end = time.monotonic() + deadline
-        while not set(flags) <= self.terminal_flags():
-            if time.monotonic() > end:
-                raise PaneTimeout(f"the terminal's flags are not {sorted(flags)}: "
-                                  f"{sorted(self.terminal_flags())}; the screen:\n"
-                                  f"{self.screen()}")
-            time.sleep(POLL_INTERVAL)
+        self._poll(lambda: set(flags) <= self.terminal_flags(),
+                   lambda: (f"the terminal's flags are not {sorted(flags)}: "
+                            f"{sorted(self.terminal_flags())}"), deadline)
 
     def has_exited(self):
         return os.path.exists(self.status_file)

@@ -14,11 +14,10 @@ import unittest
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_text import LABELS, NOTICE, RETURN_PROMPT  # noqa: E402
+from game_text import LABELS, NOTICE, RETURN_PROMPT, fixture  # noqa: E402
 from tmux_pane import Pane  # noqa: E402
 
 BINARY = None
-HERE = os.path.dirname(os.path.abspath(__file__))
 ERROR_STATUS = 99
 DEADLINE = 120
 
@@ -39,10 +38,8 @@ class Memcheck(unittest.TestCase):
             return f.read()
 
     def test_scripted_session_through_pipes(self):
-        with open(os.path.join(HERE, "session.in"), "rb") as f:
-            session = f.read()
-        with open(os.path.join(HERE, "session.expected"), "rb") as f:
-            expected = f.read()
+        session = fixture("session.in")
+        expected = fixture("session.expected")
         done = subprocess.run(memcheck(self.log), input=session, capture_output=True,
                               timeout=DEADLINE)
         self.assertEqual(done.returncode, 0, self.report())

@@ -55,6 +55,15 @@ class WindowTest(unittest.TestCase):
         for value in values:
             window.type_line(str(value))
 
+    def cursors_seen(self, window):
+        """The cursors the window shows in two seconds, or until two differ."""
+        seen = set()
+        end = time.monotonic() + 2.0
+        while time.monotonic() < end and len(seen) < 2:
+            seen.add(window.screen().cursor)
+            time.sleep(0.03)
+        return seen
+
     def assert_bell_rings(self, window):
         """Waits for the bell's tone; its length in seconds."""
         end = time.monotonic() + 5
@@ -88,12 +97,8 @@ class WholeGame(WindowTest):
         self.assertEqual(screen.rows[5], LABELS[0])
 
         # The blink: the underline after "? ", on and off.
-        seen = set()
-        end = time.monotonic() + 2.0
-        while time.monotonic() < end and len(seen) < 2:
-            seen.add(window.screen().cursor)
-            time.sleep(0.03)
-        self.assertEqual(seen, {(7, 3, "underline"), None}, "the cursor does not blink")
+        self.assertEqual(self.cursors_seen(window), {(7, 3, "underline"), None},
+                         "the cursor does not blink")
 
         # A refused entry, then the rest of a wrong try with its counts.
         window.type_line("12")
@@ -377,12 +382,8 @@ class Hidden(WindowTest):
         self.assertLessEqual(woken, 1, "the blink goes on while nothing shows")
         self.server.run("xdotool", "windowmap", "--sync", window.id)
         window.find()
-        seen = set()
-        end = time.monotonic() + 2.0
-        while time.monotonic() < end and len(seen) < 2:
-            seen.add(window.screen().cursor)
-            time.sleep(0.03)
-        self.assertEqual(seen, {(7, 3, "underline"), None}, "the cursor does not blink again")
+        self.assertEqual(self.cursors_seen(window), {(7, 3, "underline"), None},
+                         "the cursor does not blink again")
 
 
 def context_switches(pid):

@@ -282,27 +282,50 @@ class _XImage(ctypes.Structure):
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 
 
+def _x11():
+    """libX11, with the signatures of the calls made here declared."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    pointer, ulong = ctypes.c_void_p, ctypes.c_ulong
+    x11.XOpenDisplay.restype = pointer
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [pointer]
+    x11.XFree.argtypes = [pointer]
+    x11.XSync.argtypes = [pointer, ctypes.c_int]
+    x11.XFlush.argtypes = [pointer]
+    x11.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
+    x11.XInternAtom.restype = ulong
+    x11.XInternAtom.argtypes = [pointer, ctypes.c_char_p, ctypes.c_int]
+    x11.XDefaultRootWindow.restype = ulong
+    x11.XDefaultRootWindow.argtypes = [pointer]
+    x11.XGetGeometry.argtypes = [pointer, ulong] + [pointer] * 7
+    x11.XGetImage.restype = ctypes.POINTER(_XImage)
+    x11.XGetImage.argtypes = [pointer, ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                              ctypes.c_uint, ulong, ctypes.c_int]
+    x11.XQueryTree.argtypes = [pointer, ulong] + [pointer] * 4
+    x11.XGetWindowProperty.argtypes = ([pointer, ulong, ulong, ctypes.c_long, ctypes.c_long,
+                                        ctypes.c_int, ulong] + [pointer] * 5)
+    x11.XSendEvent.argtypes = [pointer, ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_Event)]
+    return x11
+
+
+def _open_display(x11, display_name):
+    """A connection to the X display; fails the test where there is none."""
+    display = x11.XOpenDisplay(display_name.encode())
+    assert display, "cannot open the X display"
+    return display
+
+
 class WindowCapture:
     """Screenshots of a window with XGetImage, on a connection of its own.
     An X error (the window went) fails the screenshot, not the test run."""
 
     def __init__(self, display_name):
-        x11 = self.x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
-        x11.XGetImage.restype = ctypes.POINTER(_XImage)
-        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        x11.XFree.argtypes = [ctypes.c_void_p]
-        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        x11.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
+        x11 = self.x11 = _x11()
         self.errors = []
         self.handler = _ERROR_HANDLER(lambda display, event: self.errors.append(event) or 0)
         x11.XSetErrorHandler(self.handler)
-        self.display = x11.XOpenDisplay(display_name.encode())
-        assert self.display, "cannot open the X display"
+        self.display = _open_display(x11, display_name)
 
     def take(self, window):
         root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
@@ -347,17 +370,8 @@ class _Event(ctypes.Union):
 
 def send_delete_window(display_name, window):
     """Sends WM_DELETE_WINDOW to `window`: the close request of the ICCCM."""
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.POINTER(_Event)]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(display_name.encode())
-    assert display, "cannot open the X display"
+    x11 = _x11()
+    display = _open_display(x11, display_name)
     event = _Event()
     event.client.type = 33  # ClientMessage
     event.client.window = window
@@ -374,21 +388,8 @@ def top_level_windows(display_name):
     """[(window id, title)] of the root window's children that have a title
     in _NET_WM_NAME (found with XQueryTree and XGetWindowProperty: SDL's
     message box has no title that xdotool's search reads)."""
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XDefaultRootWindow.restype = ctypes.c_ulong
-    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 4
-    x11.XGetWindowProperty.argtypes = ([ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
-                                        ctypes.c_long, ctypes.c_long, ctypes.c_int,
-                                        ctypes.c_ulong] + [ctypes.c_void_p] * 5)
-    x11.XFree.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(display_name.encode())
-    assert display, "cannot open the X display"
+    x11 = _x11()
+    display = _open_display(x11, display_name)
     try:
         net_wm_name = x11.XInternAtom(display, b"_NET_WM_NAME", 0)
         root, parent = ctypes.c_ulong(), ctypes.c_ulong()
@@ -425,16 +426,11 @@ class _CursorImage(ctypes.Structure):
 def pointer_shows(display_name):
     """Whether the mouse pointer, where it is now, has a pixel that is not
     transparent (XFixesGetCursorImage): a hidden pointer has none."""
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11 = _x11()
     xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XFree.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
     xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(display_name.encode())
-    assert display, "cannot open the X display"
+    display = _open_display(x11, display_name)
     try:
         image = xfixes.XFixesGetCursorImage(display)
         assert image, "no cursor image"
