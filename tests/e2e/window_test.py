@@ -8,16 +8,15 @@ import os
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import zlib
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_text import (BREAK, LABELS, NOTICE, REDO, RESTART, RETURN_PROMPT,  # noqa: E402
+from game_text import (BREAK, LABELS, NOTICE, RESTART, RETURN_PROMPT,  # noqa: E402
                        RETURN_PROMPT_PAUSE, TRY_LINE, WELCOME_HEAD, WELCOME_TEXT, WON,
-                       WRONG_NUMBER, number, result_line, rows_of)
+                       WRONG_NUMBER, result_line, rows_of)
 from x_window import (BLACK, CELL_H, CELL_W, LIGHT_GREY, SCREEN_H, SCREEN_W,  # noqa: E402
                       GlyphReader, Window, XServer, letterbox, load_atlas, pointer_shows,
                       send_delete_window, tone_of, top_level_windows)
