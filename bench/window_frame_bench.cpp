@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
       const std::string what = "redraw the whole window at scale " + std::to_string(scale);
       report(what.c_str(), rounds, [&](int i) {
         cells.put({1, 1}, pc::Cell{static_cast<std::uint8_t>(i), qv::platform::LightGreyOnBlack});
-        screen.show(frame.pixels(), frame.drawAll(cells, cursor));
+        cells.markAllChanged();
+        screen.show(frame.pixels(), frame.draw(cells, cursor));
       });
       const std::string blink = "a blink phase at scale " + std::to_string(scale);
       report(blink.c_str(), rounds, [&](int i) {

@@ -41,6 +41,14 @@ void drawCell(std::span<std::uint32_t> frame, const GlyphAtlas& atlas, const Pal
   }
 }
 
+CursorBar cursorBar(const CellGrid& cells, const CursorView& cursor, const Palette& palette) {
+  if (!cursor.shows() || !cells.contains(cursor.At)) return {};
+  return {cursorRect(cursor.At, cursor.Shape), foregroundOf(cells.at(cursor.At).Colours, palette)};
+}
+
+namespace {
+
+// Draws rows `rows` of an 80x25 grid.
 void drawRows(std::span<std::uint32_t> frame, const GlyphAtlas& atlas, const Palette& palette,
               const CellGrid& cells, RowBand rows) {
   for (int row = rows.Top; row <= rows.Bottom; ++row) {
@@ -50,11 +58,7 @@ void drawRows(std::span<std::uint32_t> frame, const GlyphAtlas& atlas, const Pal
   }
 }
 
-CursorBar cursorBar(const CellGrid& cells, const CursorView& cursor, const Palette& palette) {
-  if (!cursor.shows() || !cells.contains(cursor.At)) return {};
-  return {cursorRect(cursor.At, cursor.Shape), foregroundOf(cells.at(cursor.At).Colours, palette)};
-}
-
+// Fills the cursor's bar.
 void drawCursor(std::span<std::uint32_t> frame, const Palette& palette, const CellGrid& cells,
                 const CursorView& cursor) {
   const CursorBar bar = cursorBar(cells, cursor, palette);
@@ -64,6 +68,8 @@ void drawCursor(std::span<std::uint32_t> frame, const Palette& palette, const Ce
     }
   }
 }
+
+}  // namespace
 
 std::vector<std::uint32_t> rasterise(const CellGrid& cells, const GlyphAtlas& atlas,
                                      const CursorView& cursor, const Palette& palette) {
@@ -94,15 +100,6 @@ RowBand Rasteriser::draw(CellGrid& cells, const CursorView& wanted) {
   if (rows.contains(cursor.At.Row)) drawCursor(Pixels, Colours, cells, cursor);
   cells.clearChanges();
   Drawn = cursor;
-  return rows;
-}
-
-RowBand Rasteriser::drawAll(CellGrid& cells, const CursorView& cursor) {
-  const RowBand rows = {1, ScreenRows};
-  drawRows(Pixels, Atlas, Colours, cells, rows);
-  drawCursor(Pixels, Colours, cells, cursor);
-  cells.clearChanges();
-  Drawn = within(cells, cursor);
   return rows;
 }
 

@@ -19,9 +19,6 @@ namespace qv::platform::pc {
 // Draws one cell into `frame` (ScreenWidth * ScreenHeight pixels).
 void drawCell(std::span<std::uint32_t> frame, const GlyphAtlas& atlas, const Palette& palette,
               CellPosition at, Cell cell);
-// Draws rows `rows` of an 80x25 grid.
-void drawRows(std::span<std::uint32_t> frame, const GlyphAtlas& atlas, const Palette& palette,
-              const CellGrid& cells, RowBand rows);
 // The pixels that the cursor lights, in the foreground colour of its cell:
 // no width when it does not show or lies outside the grid.
 struct CursorBar {
@@ -30,10 +27,6 @@ struct CursorBar {
 };
 CursorBar cursorBar(const CellGrid& cells, const CursorView& cursor,
                     const Palette& palette = VgaPalette);
-
-// Fills the cursor's bar.
-void drawCursor(std::span<std::uint32_t> frame, const Palette& palette, const CellGrid& cells,
-                const CursorView& cursor);
 
 // The whole screen: every cell, then the cursor when it shows.
 std::vector<std::uint32_t> rasterise(const CellGrid& cells, const GlyphAtlas& atlas,
@@ -51,8 +44,6 @@ class Rasteriser {
   // nowhere); then clears the grid's changes. Gives the band of rows drawn
   // (empty: the frame is as it was).
   RowBand draw(CellGrid& cells, const CursorView& cursor);
-  // Draws every row.
-  RowBand drawAll(CellGrid& cells, const CursorView& cursor);
 
   std::span<const std::uint32_t> pixels() const { return Pixels; }
 

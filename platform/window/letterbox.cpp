@@ -28,6 +28,12 @@ Letterbox fitScreen(int drawableWidth, int drawableHeight) {
   return {std::max(scale, 0), {x, y, size.Width, size.Height}};
 }
 
+pc::PixelRect onWindow(const pc::PixelRect& area, const pc::PixelRect& r) {
+  const auto x = [&](int v) { return area.X + v * area.Width / pc::ScreenWidth; };
+  const auto y = [&](int v) { return area.Y + v * area.Height / pc::ScreenHeight; };
+  return {x(r.X), y(r.Y), x(r.X + r.Width) - x(r.X), y(r.Y + r.Height) - y(r.Y)};
+}
+
 WindowSize firstWindowSize(int usableWidth, int usableHeight) {
   // 90% in whole pixels, without floating point: w * 9 / 10.
   const int width = usableWidth * 9 / 10;

@@ -19,6 +19,10 @@ struct Letterbox {
 // high-DPI display is larger than the window's size in points).
 Letterbox fitScreen(int drawableWidth, int drawableHeight);
 
+// Where a rectangle of the 720x400 frame falls in a window of the given
+// letterbox, at any scale: edges rounded down, so that neighbours meet.
+pc::PixelRect onWindow(const pc::PixelRect& area, const pc::PixelRect& r);
+
 struct WindowSize {
   int Width = 0;
   int Height = 0;

@@ -44,10 +44,4 @@ void ShownFrame::showAll(std::span<const std::uint32_t> frame) {
   std::copy_n(frame.begin(), std::min(frame.size(), FramePixels), Pixels.begin());
 }
 
-pc::PixelRect onWindow(const pc::PixelRect& area, const pc::PixelRect& r) {
-  const auto x = [&](int v) { return area.X + v * area.Width / pc::ScreenWidth; };
-  const auto y = [&](int v) { return area.Y + v * area.Height / pc::ScreenHeight; };
-  return {x(r.X), y(r.Y), x(r.X + r.Width) - x(r.X), y(r.Y + r.Height) - y(r.Y)};
-}
-
 }  // namespace qv::platform::window

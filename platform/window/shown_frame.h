@@ -30,8 +30,4 @@ class ShownFrame {
   std::vector<std::uint32_t> Pixels;
 };
 
-// Where a rectangle of the 720x400 frame falls in a window of the given
-// letterbox, at any scale: edges rounded down, so that neighbours meet.
-pc::PixelRect onWindow(const pc::PixelRect& area, const pc::PixelRect& r);
-
 }  // namespace qv::platform::window

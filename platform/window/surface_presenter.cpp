@@ -5,10 +5,6 @@
 namespace qv::platform::window {
 namespace {
 
-SDL_Rect toSdl(const pc::PixelRect& r) {
-  return SDL_Rect{r.X, r.Y, r.Width, r.Height};
-}
-
 constexpr pc::PixelRect WholeFrame{0, 0, pc::ScreenWidth, pc::ScreenHeight};
 
 }  // namespace

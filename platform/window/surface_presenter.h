@@ -16,6 +16,10 @@
 
 namespace qv::platform::window {
 
+inline SDL_Rect toSdl(const pc::PixelRect& r) {
+  return SDL_Rect{r.X, r.Y, r.Width, r.Height};
+}
+
 class SurfacePresenter {
  public:
   explicit SurfacePresenter(SDL_Window* window);

@@ -1,7 +1,5 @@
 #include "platform/window/window_platform.h"
 
-#include <SDL_ttf.h>
-
 #include <cstdlib>
 #include <string_view>
 
@@ -67,7 +65,6 @@ WindowPlatform::~WindowPlatform() {
 void WindowPlatform::close() {
   Bell.close();
   Screen.close();
-  if (TTF_WasInit() != 0) TTF_Quit();
   SDL_Quit();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/window/letterbox.h"
 #include "platform/window/window_icon.h"
 
 namespace qv::platform::window {
@@ -47,16 +48,9 @@ bool isSoftware(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
 }
 
-SDL_Rect toSdl(const pc::PixelRect& r) {
-  return SDL_Rect{r.X, r.Y, r.Width, r.Height};
-}
-
 }  // namespace
 
 WindowScreen::WindowScreen() {
-  // Whole-number scales of a pixel font: nearest neighbour, set before any
-  // texture is made.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The software renderer draws into the window's own surface, not
   // through another renderer of SDL's.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -122,9 +116,7 @@ void WindowScreen::recreateTexture() {
                               pc::ScreenWidth, pc::ScreenHeight);
   if (Texture == nullptr) {
     Error = SDL_GetError();
-    return;
   }
-  SDL_SetTextureScaleMode(Texture, SDL_ScaleModeNearest);
 }
 
 void WindowScreen::show(std::span<const std::uint32_t> frame, pc::RowBand changed) {

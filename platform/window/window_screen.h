@@ -12,7 +12,6 @@
 #include "platform/pc/glyph_atlas.h"
 #include "platform/pc/screen_geometry.h"
 #include "platform/window/frame_sink.h"
-#include "platform/window/letterbox.h"
 #include "platform/window/surface_presenter.h"
 
 namespace qv::platform::window {

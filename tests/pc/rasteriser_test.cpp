@@ -264,7 +264,8 @@ TEST_F(PcRasteriserFrame, DrawsTheChangedBandAndTheCursorsRows) {
 }
 
 TEST_F(PcRasteriserFrame, DrawAllRedrawsEveryRow) {
-  EXPECT_EQ(frame.drawAll(cells, cursor), (RowBand{1, 25}));
+  cells.markAllChanged();
+  EXPECT_EQ(draw(), (RowBand{1, 25}));
   expectWhole();
   EXPECT_TRUE(draw().empty());
 }

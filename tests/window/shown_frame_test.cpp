@@ -6,6 +6,8 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/window/letterbox.h"
+
 namespace qv::platform::pc {
 // Found by GoogleTest beside the type it prints.
 void PrintTo(const PixelRect& r, std::ostream* out);

@@ -25,6 +25,17 @@ struct FontCloser {
 struct SurfaceFreer {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
+// Quits the font library on leaving when this load was the one that
+// started it, after the font it opened is closed.
+struct FontLibrary {
+  bool Started = false;
+  FontLibrary() = default;
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+  ~FontLibrary() {
+    if (Started) TTF_Quit();
+  }
+};
 
 // Copies the lit pixels of one rendered glyph (8-bit palette indices, 0
 // the background) into the atlas.
@@ -64,9 +75,13 @@ std::string fontFileProblem(const std::string& path) {
 }
 
 std::optional<GlyphAtlas> loadGlyphAtlas(const std::string& path, std::string& error) {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-    error = TTF_GetError();
-    return std::nullopt;
+  FontLibrary library;
+  if (TTF_WasInit() == 0) {
+    if (TTF_Init() != 0) {
+      error = TTF_GetError();
+      return std::nullopt;
+    }
+    library.Started = true;
   }
   if (error = fontFileProblem(path); !error.empty()) return std::nullopt;
   const std::unique_ptr<TTF_Font, FontCloser> font(TTF_OpenFont(path.c_str(), PointSize));

@@ -18,7 +18,8 @@ std::string defaultFontPath();
 std::string fontFileProblem(const std::string& path);
 
 // Renders the 256 codes, through code page 437, at the font's native size
-// (16 points: 9 pixels wide, 16 high, no antialiasing). Needs no window.
+// (16 points: 9 pixels wide, 16 high, no antialiasing). Needs no window;
+// the font library is left started only when it was before.
 // On failure, nothing, and `error` says why.
 std::optional<GlyphAtlas> loadGlyphAtlas(const std::string& path, std::string& error);
 
