@@ -1,5 +1,4 @@
-// Where the window program finds the PC's font, and whether a path can be
-// a font file at all.
+// Where the window program finds the PC's font.
 #pragma once
 
 #include <string>

@@ -1,7 +1,11 @@
 #include "platform/pc/font/font_atlas.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace qv::platform::pc {
@@ -49,6 +53,60 @@ TEST(PcGlyphAtlas, AMissingFontSaysSo) {
   std::string error;
   EXPECT_FALSE(loadGlyphAtlas("/nonexistent/font.ttf", error).has_value());
   EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;
+}
+
+namespace fs = std::filesystem;
+
+// A scratch folder holding one thing of each kind a font path may name.
+class FontPaths : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "qv-font-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    Folder = pattern;
+    std::ofstream(Folder / "font.ttf") << "not really a font";
+    ASSERT_EQ(::mkfifo((Folder / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(Folder / "font.ttf", Folder / "link-to-file");
+    fs::create_symlink(Folder / "fifo", Folder / "link-to-fifo");
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+  std::string path(const char* name) const { return (Folder / name).string(); }
+
+  fs::path Folder;
+};
+
+TEST_F(FontPaths, OnlyARegularFileIsTakenAndEveryOtherKindIsNamed) {
+  struct Case {
+    const char* Name;
+    const char* Refusal;  // empty: taken
+  };
+  const Case cases[] = {
+      {"font.ttf", ""},
+      {"link-to-file", ""},
+      {"fifo", "is a FIFO, not a font file"},
+      {"link-to-fifo", "is a FIFO, not a font file"},
+      {"", "is a directory, not a font file"},
+      {"missing.ttf", "cannot open the font"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string problem = fontFileProblem(path(c.Name));
+    if (*c.Refusal == 0) {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_NE(problem.find(c.Refusal), std::string::npos) << problem;
+      EXPECT_NE(problem.find(path(c.Name)), std::string::npos) << problem;
+    }
+  }
+  EXPECT_NE(fontFileProblem("/dev/null").find("is a character device"), std::string::npos);
+}
+
+TEST_F(FontPaths, AFifoIsRefusedByTheLoaderBeforeItIsOpened) {
+  // Opening a FIFO for reading waits for a writer: a refusal that returns
+  // at all shows that it was never opened.
+  std::string error;
+  EXPECT_FALSE(loadGlyphAtlas(path("link-to-fifo"), error));
+  EXPECT_NE(error.find("is a FIFO"), std::string::npos) << error;
 }
 
 }  // namespace
