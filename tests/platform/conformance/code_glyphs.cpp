@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/pc/cursor.h"
 #include "platform/pc/screen_geometry.h"
 
 namespace qv::platform::testing {
@@ -10,15 +11,8 @@ namespace {
 constexpr int MarkBit = pc::CellWidth - 1;  // the leftmost pixel
 
 bool underCursor(CursorShape shape, int line) {
-  switch (shape) {
-    case CursorShape::Underline:
-      return line == 13 || line == 14;
-    case CursorShape::HalfBlock:
-      return line >= 8;
-    case CursorShape::Hidden:
-      break;
-  }
-  return false;
+  const pc::PixelRect bar = pc::cursorRect({1, 1}, shape);
+  return line >= bar.Y && line < bar.Y + bar.Height;
 }
 
 }  // namespace

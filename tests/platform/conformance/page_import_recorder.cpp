@@ -46,9 +46,7 @@ extern "C" void entryRow(std::int32_t row) {
   screen().EntryRow = row;
 }
 
-extern "C" void tellRow(const char16_t* text, std::int32_t length) {
-  screen().Told.emplace_back(text, static_cast<std::size_t>(length));
-}
+extern "C" void tellRow(const char16_t*, std::int32_t) {}
 
 namespace testing {
 

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/pc/screen_geometry.h"
 #include "tests/platform/conformance/frame_canvas.h"
@@ -21,7 +20,6 @@ struct PageScreen {
   // The screen's text, by row number (index 0 unused).
   std::array<std::u16string, pc::ScreenRows + 1> Rows;
   std::int32_t EntryRow = 0;
-  std::vector<std::u16string> Told;
 };
 
 // What the calls of present have left; forgetPresented starts a blank page.
