@@ -35,13 +35,13 @@ class ProgramControl {
   // exit status 255.
   [[noreturn]] void failProgram(FailurePlace place);
 
+ private:
   // Writes one of the ends' own texts character by character, outside the
   // print rules: to the stream when standard output is not the console,
   // else into the display's cells at its cursor, where a line break
   // scrolls the whole screen at its last row.
   void writeEndText(std::string_view text);
 
- private:
   void returnPrompt();
   [[noreturn]] void handBack(int status);
 

@@ -43,18 +43,17 @@ inline constexpr std::chrono::milliseconds BlinkHalfPeriod{230};
 class CursorBlink {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::milliseconds HalfPeriod = BlinkHalfPeriod;
 
   explicit CursorBlink(Clock::time_point start = {}) : Start(start) {}
 
   void restart(Clock::time_point now) { Start = now; }
   bool lit(Clock::time_point now) const {
-    return now < Start || ((now - Start) / HalfPeriod) % 2 == 0;
+    return now < Start || ((now - Start) / BlinkHalfPeriod) % 2 == 0;
   }
   // The first moment after `now` at which the phase turns.
   Clock::time_point nextTurn(Clock::time_point now) const {
-    if (now < Start) return Start + HalfPeriod;
-    return Start + HalfPeriod * ((now - Start) / HalfPeriod + 1);
+    if (now < Start) return Start + BlinkHalfPeriod;
+    return Start + BlinkHalfPeriod * ((now - Start) / BlinkHalfPeriod + 1);
   }
 
  private:
