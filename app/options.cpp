@@ -33,6 +33,7 @@ std::string usage(const ProgramDescription& program) {
 
 std::string help(const ProgramDescription& program) {
   std::string text = usage(program);
+  text += "Guess four different digits, in the right order, in eight tries: ";
   text += program.Summary;
   text +=
       "\n"
@@ -97,13 +98,12 @@ int answer(const CommandLine& line) {
   // A failed write leaves nothing to report it on: the status stays.
   if (!line.Output.empty()) std::fwrite(line.Output.data(), 1, line.Output.size(), stdout);
   if (!line.Error.empty()) std::fwrite(line.Error.data(), 1, line.Error.size(), stderr);
-  std::fflush(stdout);
   return line.Status;
 }
 
 const ProgramDescription TerminalProgram{
     "quorvandelix",
-    "Guess four different digits, in the right order, in eight tries: a game\n"
+    "a game\n"
     "for the text console.\n",
     "  Ctrl+C, Ctrl+\\          the break key: ends the game with *Break*\n"
     "  Ctrl+Z                  suspends the game\n"
@@ -113,7 +113,7 @@ const ProgramDescription TerminalProgram{
 
 const ProgramDescription WindowProgram{
     "quorvandelix-window",
-    "Guess four different digits, in the right order, in eight tries: the\n"
+    "the\n"
     "game on the PC's text screen, in a window of its own.\n",
     "  Ctrl+C, Ctrl+Break      the break key: ends the game with *Break*\n"
     "  Alt+Enter               full screen and back\n",

@@ -15,7 +15,7 @@ namespace qv::app {
 // What a program says about itself in its help.
 struct ProgramDescription {
   std::string_view Name;     // the command's name
-  std::string_view Summary;  // what it is, a line or two
+  std::string_view Summary;  // what it is: the end of the sentence after the rule
   std::string_view Keys;     // its own keys at an entry, one a line
 };
 
