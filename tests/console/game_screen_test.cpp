@@ -14,7 +14,7 @@ namespace {
 
 using ::qv::testing::firstRows;
 using ::qv::testing::MemoryConsole;
-using ::qv::testing::WelcomeText;
+using ::qv::testing::WelcomeRows;
 
 TEST(GameScreens, FirstWelcomeScreenAndAResultRow) {
   MemoryConsole m;
@@ -30,9 +30,9 @@ TEST(GameScreens, FirstWelcomeScreenAndAResultRow) {
   ASSERT_GE(atWaits.size(), 9U);
   const std::vector<std::string> welcome = {
       "                    WELCOME!        NOW YOUR SCORE IS    0",
-      WelcomeText.substr(0, 80),  // rows read back without trailing blanks
-      WelcomeText.substr(80, 79),
-      WelcomeText.substr(160, 58),
+      WelcomeRows[0],
+      WelcomeRows[1],
+      WelcomeRows[2],
       "    Your turn to guess. Left time(s)       8",
       "the first number",
       "?"};

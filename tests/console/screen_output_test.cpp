@@ -16,6 +16,7 @@ using platform::CellPosition;
 using platform::MemoryDisplay;
 using platform::MemoryOperatingSystem;
 using platform::TextMode;
+using ::qv::testing::WelcomeRows;
 using ::qv::testing::WelcomeText;
 
 struct Item {
@@ -64,8 +65,7 @@ TEST(PrintRules, LayoutOfItems) {
       {"the welcome text takes rows of 80, 80 and 59",
        {{WelcomeText, PrintEnd::EndLine}, {"after", PrintEnd::Join}},
        // Rows read back without their trailing blanks.
-       {WelcomeText.substr(0, 80), WelcomeText.substr(80, 79), WelcomeText.substr(160, 58),
-        "after"},
+       {WelcomeRows[0], WelcomeRows[1], WelcomeRows[2], "after"},
        {4, 6}},
       {"an item that does not fit starts a new row, then wraps at 80",
        {{"ab", PrintEnd::Join}, {xs(100), PrintEnd::Join}},

@@ -20,7 +20,7 @@ namespace {
 
 using ::qv::testing::MemoryConsole;
 using ::qv::testing::ScriptedConsole;
-using ::qv::testing::WelcomeText;
+using ::qv::testing::WelcomeRows;
 
 // Rows from the top, trailing blanks and trailing empty rows left out.
 using Screen = std::vector<std::string>;
@@ -117,19 +117,18 @@ const std::string NotCorrect = " 0 A 0 B      The numbers aren't correct";
 const std::string NotDifferent =
     "The numbers you'd typed in aren't different! Please Retype the numbers";
 
+Screen joined(Screen rows, const Screen& more) {
+  rows.insert(rows.end(), more.begin(), more.end());
+  return rows;
+}
 // The welcome screen's rows: the score's text (sign position first) from
 // column 57.
 Screen welcome(const std::string& score) {
-  return {WelcomeHead + score, WelcomeText.substr(0, 80), WelcomeText.substr(80, 79),
-          WelcomeText.substr(160, 58)};
+  return joined({WelcomeHead + score}, WelcomeRows);
 }
 // The try line: the count's text from column 43.
 std::string tryLine(int left) {
   return "    Your turn to guess. Left time(s)       " + std::to_string(left);
-}
-Screen joined(Screen rows, const Screen& more) {
-  rows.insert(rows.end(), more.begin(), more.end());
-  return rows;
 }
 Screen lastRows(const Screen& screen, std::size_t count) {
   return Screen(screen.end() - static_cast<std::ptrdiff_t>(std::min(count, screen.size())),
