@@ -12,8 +12,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import { FIRST_LABEL, NOTICE } from '../tests/web/game_text.js';
 import {
-  SITE, launchChromium, loadGlyphs, row, serveSite, waitForScreen,
+  RECORD_TONES, SITE, launchChromium, loadGlyphs, row, serveSite, toFirstPrompt, waitForScreen,
 } from '../tests/web/site.js';
 
 const args = process.argv.slice(2);
@@ -23,7 +24,6 @@ const option = (name, fallback) => {
 };
 const RUNS = option('--runs', 15);
 const IDLE_SECONDS = option('--idle-seconds', 10);
-const NOTICE = 'Press any key to start the game.';
 const PASTE_LENGTH = 100000;
 const LINE_LIMIT = 255;
 
@@ -99,7 +99,7 @@ async function idle(browser, url, glyphs) {
   await page.waitForTimeout(1000); // the page has settled after its first frames
   const pause = await busyShare(page, IDLE_SECONDS);
   await page.keyboard.press('Enter');
-  await waitForScreen(page, glyphs, (s) => row(s, 6) === 'the first number', 'the welcome');
+  await waitForScreen(page, glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
   const entry = await busyShare(page, IDLE_SECONDS);
   // The peer: a page with nothing on it but the same canvas, in the same browser.
   await page.goto(`${url}peer-blank.html`);
@@ -125,19 +125,10 @@ function mainThreadTasks(trace) {
 async function pasteFlood(browser, url, glyphs) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
-  await context.addInitScript(() => {
-    window.qvTones = 0;
-    const { start } = OscillatorNode.prototype;
-    OscillatorNode.prototype.start = function countedStart(...args) {
-      window.qvTones += 1;
-      return start.apply(this, args);
-    };
-  });
+  await context.addInitScript(RECORD_TONES);
   const page = await context.newPage();
   await page.goto(url);
-  await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, glyphs, (s) => row(s, 6) === 'the first number', 'the welcome');
+  await toFirstPrompt(page, glyphs);
   await page.evaluate((n) => navigator.clipboard.writeText('7'.repeat(n)), PASTE_LENGTH);
   await browser.startTracing(page, { categories: ['disabled-by-default-devtools.timeline'] });
   const started = await page.evaluate(() => performance.now());
@@ -148,7 +139,7 @@ async function pasteFlood(browser, url, glyphs) {
   `? ${'7'.repeat(LINE_LIMIT - 1)}`, { timeout: 120000, polling: 10 });
   const ended = await page.evaluate(() => performance.now());
   const tasks = mainThreadTasks(JSON.parse((await browser.stopTracing()).toString()));
-  const tones = await page.evaluate(() => window.qvTones);
+  const tones = await page.evaluate(() => window.qvTones.length);
   await context.close();
   return { ms: ended - started, longest: Math.max(0, ...tasks), tasks: tasks.length, tones };
 }

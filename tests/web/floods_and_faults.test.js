@@ -8,13 +8,11 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
+import { FIRST_COUNTS, FIRST_LABEL } from './game_text.js';
 import {
-  SITE, enter, openSitePage, row, screenTextRows, useChromiumSite, waitForScreen,
+  SITE, enter, openSitePage, row, screenTextRows, toFirstPrompt, useChromiumSite, waitForScreen,
 } from './site.js';
 
-const NOTICE = 'Press any key to start the game.';
-const LABELS = ['the first number', 'the second number', 'the third number', 'the last number'];
-const COUNTS = " 0 A 2 B      The numbers aren't correct";
 const STOPPED = 'The game stopped after an internal error';
 const PASTE_LENGTH = 100000;
 const LINE_LIMIT = 255;
@@ -26,20 +24,13 @@ const rowsHold = (page, text) => page.waitForFunction(
   (wanted) => [...document.getElementById('screen-text').children]
     .some((r) => r.textContent === wanted), text, { timeout: 5000 });
 
-// From the opening notice to the first prompt.
-async function toFirstPrompt(page) {
-  await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
-}
-
 // A try of 1 2 3 4, which the run's first secret (7 5 2 3) answers with
 // its counts, and the score the welcome shows.
 async function firstTryOfARun(page) {
-  const screen = await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+  const screen = await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
   assert.match(row(screen, 1), /NOW YOUR SCORE IS {4}0$/, 'score 0');
   for (const digit of '1234') await enter(page, digit);
-  await rowsHold(page, COUNTS);
+  await rowsHold(page, FIRST_COUNTS);
 }
 
 // Before the page's scripts: counts the tasks in which the program takes
@@ -76,7 +67,7 @@ describe('a paste of 100,000 characters', () => {
         }).observe({ type: 'longtask' });
       });
       await open();
-      await toFirstPrompt(page);
+      await toFirstPrompt(page, suite.glyphs);
       await page.evaluate((n) => navigator.clipboard.writeText('7'.repeat(n)), PASTE_LENGTH);
       const pasted = await page.evaluate(() => {
         window.qvFrames = [];
@@ -130,7 +121,7 @@ describe('a paste of 100,000 characters', () => {
       await page.keyboard.press('Escape');
       await page.evaluate(() => navigator.clipboard.writeText('1\r\n2\r\n3\r\n4\r\n'));
       await page.keyboard.press('Control+v');
-      await rowsHold(page, COUNTS);
+      await rowsHold(page, FIRST_COUNTS);
       assert.deepEqual(errors, []);
     } finally {
       await context.close();
@@ -167,7 +158,7 @@ describe('faults told apart from the end', () => {
     try {
       await context.addInitScript(TRAP_ON_REQUEST);
       await open();
-      await toFirstPrompt(page);
+      await toFirstPrompt(page, suite.glyphs);
       for (const digit of '12') await enter(page, digit);
       await page.evaluate(() => { window.qvTrapNextWait = true; });
       await page.keyboard.press('5');
@@ -186,7 +177,7 @@ describe('faults told apart from the end', () => {
       await page.locator('#again').click();
       assert.equal(await page.locator('#again').isVisible(), false);
       assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
-      await toFirstPrompt(page);
+      await toFirstPrompt(page, suite.glyphs);
       await firstTryOfARun(page);
     } finally {
       await context.close();
@@ -197,7 +188,7 @@ describe('faults told apart from the end', () => {
     const { page, context, errors, logged, open } = await openSitePage(suite.browser, suite.site.url);
     try {
       await open();
-      await toFirstPrompt(page);
+      await toFirstPrompt(page, suite.glyphs);
       await page.evaluate(() => {
         AudioContext.prototype.createOscillator = () => { throw new Error('no oscillator here'); };
       });
@@ -244,7 +235,7 @@ describe('faults told apart from the end', () => {
     const { page, context, errors, open } = await openSitePage(suite.browser, suite.site.url);
     try {
       await open();
-      await toFirstPrompt(page);
+      await toFirstPrompt(page, suite.glyphs);
       for (const digit of '7523') await enter(page, digit);
       await rowsHold(page, 'YOU HAVE JUST BEAT ZOK,AND YOU HAVE GOT 1 SCORE!');
       await enter(page, '2');
@@ -256,7 +247,7 @@ describe('faults told apart from the end', () => {
       await page.keyboard.press('Enter');
       assert.equal(await page.evaluate(() => document.body.dataset.ended), undefined);
       assert.match(await message(page), /^Press a key to start/);
-      await toFirstPrompt(page);
+      await toFirstPrompt(page, suite.glyphs);
       await firstTryOfARun(page);
       assert.deepEqual(errors, []);
     } finally {

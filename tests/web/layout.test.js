@@ -5,12 +5,10 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
+import { FIRST_LABEL, NOTICE, RETURN_PROMPT } from './game_text.js';
 import {
-  readScreen, row, screenText, useChromiumSite, waitForScreen,
+  openSitePage, readScreen, row, screenText, toFirstPrompt, useChromiumSite, waitForScreen,
 } from './site.js';
-
-const NOTICE = 'Press any key to start the game.';
-const FIRST_LABEL = 'the first number';
 
 const suite = useChromiumSite();
 
@@ -25,13 +23,10 @@ const RECORD_SHIFTS = () => {
 };
 
 async function openPage(options, initScripts = []) {
-  const context = await suite.browser.newContext(options);
-  for (const script of initScripts) await context.addInitScript(script);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(suite.site.url);
-  return { context, page, errors };
+  const opened = await openSitePage(suite.browser, suite.site.url, options);
+  for (const script of initScripts) await opened.context.addInitScript(script);
+  await opened.open();
+  return opened;
 }
 
 // Where the screen and what surrounds it are, in CSS pixels of the layout
@@ -180,9 +175,7 @@ describe('the screen fills the space', () => {
     const { page, context } = await openPage(
       { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, ...TOUCH }, [SOFT_KEYBOARD]);
     try {
-      await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-      await page.keyboard.press('Enter');
-      const before = await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
+      const before = await toFirstPrompt(page, suite.glyphs);
       await page.evaluate(() => window.qvKeyboard(150));
       await page.waitForFunction(() => document.getElementById('page').getBoundingClientRect().height === 150);
       const g = await geometry(page);
@@ -321,7 +314,7 @@ describe('the on-screen keys', () => {
         screens.push({ name, screen: await readScreen(typed.page, suite.glyphs) });
       }
       const last = screens.at(-1).screen;
-      assert.ok(last.rows.some((r) => r.trimEnd() === 'Hit any key to return to system'), screenText(last));
+      assert.ok(last.rows.some((r) => r.trimEnd() === RETURN_PROMPT), screenText(last));
       assert.ok(screens.some((s) => s.screen.cursor?.shape === 'halfBlock'), 'Ins reached the game');
       for (const [i, [name, , byTaps]] of STEPS.entries()) {
         await byTaps(tapped.page);
@@ -386,10 +379,7 @@ describe('idle while the game waits', () => {
       try {
         const [pause, entry] = pages.map((p) => p.page);
         await waitForScreen(pause, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-        await waitForScreen(entry, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-        await entry.keyboard.press('Enter');
-        const waiting = await waitForScreen(entry, suite.glyphs, (s) => row(s, 6) === FIRST_LABEL,
-          'the welcome');
+        const waiting = await toFirstPrompt(entry, suite.glyphs);
         assert.deepEqual(waiting.cursor, { row: 7, column: 3, shape: 'underline' });
         await Promise.all([pause, entry].map((p) => p.waitForTimeout(300)));
         const before = await Promise.all([pause, entry].map((p) => p.evaluate(() => ({ ...window.qvTimers }))));
@@ -408,9 +398,7 @@ describe('idle while the game waits', () => {
   test('prefers-reduced-motion: a steady cursor', async () => {
     const { page, context } = await openPage({ viewport: { width: 1440, height: 900 }, reducedMotion: 'reduce' });
     try {
-      await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-      await page.keyboard.press('Enter');
-      const screen = await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
+      const screen = await toFirstPrompt(page, suite.glyphs);
       assert.deepEqual(screen.cursor, { row: 7, column: 3, shape: 'underline' });
       assert.deepEqual(await page.evaluate(() => [
         document.getElementById('cursor').getAnimations().length,

@@ -3,19 +3,14 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
+import { FIRST_COUNTS, LABELS, NOTICE, NOT_CORRECT, RETURN_PROMPT, WELCOME_TEXT } from './game_text.js';
 import {
-  enter, openSitePage, readScreen, row, rowsContain, screenText, useChromiumSite, usePage,
-  waitForScreen,
+  enter, openSitePage, readScreen, row, rowsContain, screenText, toFirstPrompt, useChromiumSite,
+  usePage, waitForScreen,
 } from './site.js';
 
-const NOTICE = 'Press any key to start the game.';
 const WELCOME_HEAD = '                    WELCOME!        NOW YOUR SCORE IS';
-const WELCOME_TEXT =
-  "    Welcome to the Quorvandelix Game! In the game you type in 4 differnt numbers(from 0-9),"
-  + "to guess the correct answer. Read the helpfile--' Help.exe' for more information. Remember "
-  + 'that you only have 8 times to guess! ';
 const TRY_LINE = '    Your turn to guess. Left time(s)';
-const LABELS = ['the first number', 'the second number', 'the third number', 'the last number'];
 
 const suite = useChromiumSite();
 
@@ -154,10 +149,10 @@ describe('a whole game on the desktop', () => {
     const screen = await waitForScreen(game.page, suite.glyphs, rowsContain(`${TRY_LINE}       7`),
       'the second try line');
     assert.equal(await game.page.evaluate(() => window.qvTones.length), tones, 'no bell for an entry');
-    const counts = lastRowWith(screen, 'The numbers aren');
+    const counts = lastRowWith(screen, NOT_CORRECT);
     assert.ok(counts > 0, screenText(screen));
     // The try 1 2 3 4 against the secret 7 5 2 3.
-    assert.equal(row(screen, counts), ' 0 A 2 B      The numbers aren\'t correct', screenText(screen));
+    assert.equal(row(screen, counts), FIRST_COUNTS, screenText(screen));
   });
 
   test('a win, then a restart whose secret is the second of the run', async () => {
@@ -210,15 +205,13 @@ describe('Ctrl+Break at an entry', () => {
   test('*Break* after the typed text, the return prompt, then the end', async () => {
     const { page, context, errors } = await openPage();
     try {
-      await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-      await page.keyboard.press('Control+Pause');
-      await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+      await toFirstPrompt(page, suite.glyphs, 'Control+Pause');
       await page.keyboard.type('12');
       await page.keyboard.press('Control+Pause');
       const screen = await waitForScreen(page, suite.glyphs,
-        rowsContain('Hit any key to return to system'), 'the return prompt');
+        rowsContain(RETURN_PROMPT), 'the return prompt');
       assert.equal(row(screen, 7), '? 12*Break*');
-      assert.equal(row(screen, 8), 'Hit any key to return to system');
+      assert.equal(row(screen, 8), RETURN_PROMPT);
       assert.equal(await page.evaluate(() => document.body.dataset.ended), undefined,
         'the prompt waits for its key');
       await page.waitForTimeout(600); // the prompt's pause, during which keys are dropped
@@ -240,9 +233,7 @@ describe('Ctrl+Break at an entry', () => {
   test('Ctrl+C breaks the same way, after a composed character', async () => {
     const { page, context } = await openPage();
     try {
-      await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
-      await page.keyboard.press('Enter');
-      await waitForScreen(page, suite.glyphs, (s) => row(s, 6) === LABELS[0], 'the welcome');
+      await toFirstPrompt(page, suite.glyphs);
       // A dead key and its composition: the keydown is left to the browser,
       // the character comes from compositionend, through code page 437.
       const cancelled = await page.evaluate(() => {
@@ -260,7 +251,7 @@ describe('Ctrl+Break at an entry', () => {
       await waitForScreen(page, suite.glyphs, (s) => row(s, 7) === composed, 'é as code 130');
       await page.keyboard.press('Control+c');
       const screen = await waitForScreen(page, suite.glyphs,
-        rowsContain('Hit any key to return to system'), 'the return prompt');
+        rowsContain(RETURN_PROMPT), 'the return prompt');
       assert.equal(row(screen, 7), `${composed}*Break*`);
     } finally {
       await context.close();
@@ -322,7 +313,7 @@ describe('a phone by touch', () => {
       await page.keyboard.insertText('4');
       await page.keyboard.press('Enter');
       screen = await waitForScreen(page, suite.glyphs, rowsContain(`${TRY_LINE}       7`), 'the next try');
-      assert.equal(row(screen, 14), ' 0 A 2 B      The numbers aren\'t correct');
+      assert.equal(row(screen, 14), FIRST_COUNTS);
       assert.deepEqual(errors, []);
     } finally {
       await context.close();

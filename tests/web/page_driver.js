@@ -11,15 +11,14 @@
 //
 //   node page_driver.js [SITE]   (default: site.js's SITE; the glyph atlas
 //                                 is the build's, beside the site)
-import path from 'node:path';
 import readline from 'node:readline';
 
 import {
-  SITE, launchChromium, loadGlyphs, openSitePage, readScreen, serveSite,
+  SITE, glyphsBeside, launchChromium, loadGlyphs, openSitePage, readScreen, serveSite,
 } from './site.js';
 
 const siteDir = process.argv[2] || SITE;
-const glyphs = loadGlyphs(process.argv[2] ? path.resolve(siteDir, '../glyphs.bin') : undefined);
+const glyphs = loadGlyphs(process.argv[2] ? glyphsBeside(siteDir) : undefined);
 const site = await serveSite(siteDir);
 const browser = await launchChromium();
 const { page, errors, open } = await openSitePage(browser, site.url);

@@ -5,8 +5,6 @@
 #   tests/web/run_page_tests.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-cd "$root"
-cmake --preset web >/dev/null
-cmake --build --preset web >/dev/null
-cd tests/web
+cmake -DSOURCE="$root" -P "$root/tests/web/build_site.cmake"
+cd "$root/tests/web"
 exec node --test page.test.js

@@ -6,23 +6,17 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
+import { FIRST_COUNTS, LABELS, NOTICE, NOT_CORRECT, RETURN_PROMPT, WELCOME_TEXT } from './game_text.js';
 import {
-  openSitePage, readScreen, row, screenTextRows, useChromiumSite, usePage, waitForScreen,
+  enter, openSitePage, readScreen, row, screenTextRows, useChromiumSite, usePage, waitForScreen,
 } from './site.js';
 
-const NOTICE = 'Press any key to start the game.';
-const WELCOME_TEXT =
-  "    Welcome to the Quorvandelix Game! In the game you type in 4 differnt numbers(from 0-9),"
-  + "to guess the correct answer. Read the helpfile--' Help.exe' for more information. Remember "
-  + 'that you only have 8 times to guess!';
 const welcome = (score) => [
   `                    WELCOME!        NOW YOUR SCORE IS    ${score}`,
   WELCOME_TEXT.slice(0, 80), WELCOME_TEXT.slice(80, 160), WELCOME_TEXT.slice(160),
 ].map((text) => text.trimEnd());
 const tryLine = (left) => `    Your turn to guess. Left time(s)       ${left}`;
-const LABELS = ['the first number', 'the second number', 'the third number', 'the last number'];
 const RESTART = 'Do you want to restart the game?1=restart the game, else exit';
-const NOT_CORRECT = "The numbers aren't correct";
 
 // Every element that joins the live region, in order, from the page's start.
 const LOG_TOLD = () => {
@@ -59,19 +53,14 @@ describe('a whole run as a screen reader meets it', () => {
     seen += got.length;
   }
 
-  async function enter(text) {
-    if (text) await run.page.keyboard.type(text);
-    await run.page.keyboard.press('Enter');
-  }
-
   // One try of four numbers: the labels and prompts told as each entry
   // ends, then what the fourth brings.
   async function playTry(digits, afterLast, what) {
     for (let i = 0; i < 3; i += 1) {
-      await enter(digits[i]);
+      await enter(run.page, digits[i]);
       await told([LABELS[i + 1], '?'], `${what}: the label after ${digits[i]}`);
     }
-    await enter(digits[3]);
+    await enter(run.page, digits[3]);
     await told(afterLast, `${what}: after the last number`);
   }
 
@@ -106,13 +95,13 @@ describe('a whole run as a screen reader meets it', () => {
     await run.page.waitForFunction(() => document.getElementById('entry').textContent === '? é');
     assert.equal(row(await readScreen(run.page, suite.glyphs), 7), `? ${String.fromCharCode(0xe000 + 130)}`);
     await run.page.keyboard.press('Escape');
-    await playTry('1234', [` 0 A 2 B      ${NOT_CORRECT}`, tryLine(7), LABELS[0], '?'],
+    await playTry('1234', [FIRST_COUNTS, tryLine(7), LABELS[0], '?'],
       'a wrong try');
   });
 
   test('the text copy is the canvas, row by row; the result row in the tree', async () => {
     const screen = await waitForScreen(run.page, suite.glyphs,
-      (s) => row(s, 14) === ` 0 A 2 B      ${NOT_CORRECT}`, 'the counts');
+      (s) => row(s, 14) === FIRST_COUNTS, 'the counts');
     const text = await screenTextRows(run.page);
     assert.deepEqual(text, screen.rows.map((r) => r.trimEnd()));
     const snapshot = await run.page.locator('section').ariaSnapshot();
@@ -120,16 +109,16 @@ describe('a whole run as a screen reader meets it', () => {
   });
 
   test('a refused number and "Redo from start", each once', async () => {
-    await enter('10');
+    await enter(run.page, '10');
     await told(["You'd typed in a wrong number!", LABELS[0], '?'], 'the refusal');
-    await enter('abc');
+    await enter(run.page, 'abc');
     await told(['Redo from start', '?'], 'an entry that is no number');
   });
 
   test('the win, then a loss, each text once', async () => {
     await playTry('7523', ['          CONGRATULATIONS!',
       'YOU HAVE JUST BEAT ZOK,AND YOU HAVE GOT 1 SCORE!', RESTART, '?'], 'the winning try');
-    await enter('1');
+    await enter(run.page, '1');
     await told([...welcome(1), tryLine(8), LABELS[0], '?'], 'the second welcome');
     // The second secret is 7 0 8 4.
     for (let left = 7; left >= 1; left -= 1) {
@@ -141,11 +130,11 @@ describe('a whole run as a screen reader meets it', () => {
   });
 
   test('*Break* and the return prompt once; the end in the status', async () => {
-    await enter('1');
+    await enter(run.page, '1');
     await told([...welcome(0), tryLine(8), LABELS[0], '?'], 'the third welcome');
     await run.page.keyboard.type('12');
     await run.page.keyboard.press('Control+c');
-    await told(['? 12*Break*', 'Hit any key to return to system'], 'the break');
+    await told(['? 12*Break*', RETURN_PROMPT], 'the break');
     await run.page.waitForTimeout(600); // the prompt's pause, during which keys are dropped
     await run.page.keyboard.press('q');
     await run.page.waitForFunction(() => document.body.dataset.ended === 'true');

@@ -9,12 +9,15 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
+import { FIRST_COUNTS, FIRST_LABEL, NOTICE } from './game_text.js';
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const SITE = process.env.QV_SITE || path.resolve(here, '../../build-web/site');
 export const CHROMIUM = process.env.QV_CHROMIUM || '/usr/bin/chromium';
-// The page's glyph atlas as the build made it, beside the site (the page
-// has it inside its WebAssembly).
-export const GLYPHS = process.env.QV_GLYPHS || path.resolve(SITE, '../glyphs.bin');
+// The page's glyph atlas as the build made it, beside the site `site` (the
+// page has it inside its WebAssembly).
+export const glyphsBeside = (site) => path.resolve(site, '../glyphs.bin');
+export const GLYPHS = process.env.QV_GLYPHS || glyphsBeside(SITE);
 
 export const COLUMNS = 80;
 export const ROWS = 25;
@@ -280,16 +283,20 @@ export function useChromiumSite(extra = {}) {
   });
 }
 
+// From the opening notice to the first prompt: the notice, `key`, then
+// the welcome screen, which it resolves to.
+export async function toFirstPrompt(page, glyphs, key = 'Enter') {
+  await waitForScreen(page, glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+  await page.keyboard.press(key);
+  return waitForScreen(page, glyphs, (s) => row(s, 6) === FIRST_LABEL, 'the welcome');
+}
+
 // Plays the first try of a game from the opening notice: any key, then
 // 1, 2, 3 and 4, up to the counts of that try.
 export async function playFirstTry(page, glyphs) {
-  await waitForScreen(page, glyphs, (s) => row(s, 1) === 'Press any key to start the game.',
-    'the notice');
-  await page.keyboard.press('x');
-  await waitForScreen(page, glyphs, (s) => row(s, 6) === 'the first number', 'the welcome');
+  await toFirstPrompt(page, glyphs, 'x');
   for (const digit of ['1', '2', '3', '4']) await enter(page, digit);
-  await waitForScreen(page, glyphs, rowsContain(" 0 A 2 B      The numbers aren't correct"),
-    'the counts of the try');
+  await waitForScreen(page, glyphs, rowsContain(FIRST_COUNTS), 'the counts of the try');
 }
 
 // Reads the screen until `accept(screen)` holds; fails with the last

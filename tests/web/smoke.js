@@ -18,13 +18,10 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
+import { FIRST_COUNTS, FIRST_LABEL, NOTICE, RETURN_PROMPT } from './game_text.js';
 import {
   SITE, readScreen, row, rowsContain, screenText, waitForScreen,
 } from './site.js';
-
-const NOTICE = 'Press any key to start the game.';
-const FIRST_LABEL = 'the first number';
-const RETURN_PROMPT = 'Hit any key to return to system';
 
 // How long a wait for a screen lasts, longer than site.js's for Chromium
 // alone: some engines' drivers are slower.
@@ -83,8 +80,8 @@ export function smokeTests({ open, glyphs, violations = null }) {
       await driver.press(digit);
       await driver.press('Enter');
     }
-    screen = await waitForScreen(driver, glyphs(),
-      rowsContain(" 0 A 2 B      The numbers aren't correct"), 'the counts of the try 1 2 3 4', WAIT_MS);
+    screen = await waitForScreen(driver, glyphs(), rowsContain(FIRST_COUNTS),
+      'the counts of the try 1 2 3 4', WAIT_MS);
     assert.ok(rowsContain('    Your turn to guess. Left time(s)       7')(screen), screenText(screen));
   });
 

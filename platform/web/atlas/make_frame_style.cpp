@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/pc/screen_geometry.h"
+#include "platform/web/atlas/write_file.h"
 
 namespace pc = qv::platform::pc;
 
@@ -20,13 +21,7 @@ int main(int argc, char** argv) {
       ":root { --frame-width: " +
       std::to_string(pc::ScreenWidth) + "; --frame-height: " + std::to_string(pc::ScreenHeight) +
       "; }\n";
-  std::FILE* out = std::fopen(argv[1], "wb");
-  if (out == nullptr) {
-    std::fprintf(stderr, "make_frame_style: cannot write %s\n", argv[1]);
-    return 1;
-  }
-  const bool written = std::fwrite(style.data(), 1, style.size(), out) == style.size();
-  if (std::fclose(out) != 0 || !written) {
+  if (!qv::platform::web::atlas::writeFile(argv[1], style)) {
     std::fprintf(stderr, "make_frame_style: cannot write %s\n", argv[1]);
     return 1;
   }

@@ -15,17 +15,11 @@
 #include <vector>
 
 #include "platform/pc/font/font_atlas.h"
+#include "platform/web/atlas/write_file.h"
 
 namespace {
 
 namespace pc = qv::platform::pc;
-
-bool writeFile(const char* path, const std::string& bytes) {
-  std::FILE* out = std::fopen(path, "wb");
-  if (out == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  return std::fclose(out) == 0 && written;
-}
 
 std::string binaryAtlas(const pc::GlyphAtlas& atlas) {
   std::string bytes;
@@ -76,7 +70,7 @@ int main(int argc, char** argv) {
   }
   for (const auto& [path, bytes] : {std::pair{argv[2], binaryAtlas(*atlas)},
                                     std::pair{argv[3], sourceAtlas(*atlas, argv[1])}}) {
-    if (!writeFile(path, bytes)) {
+    if (!qv::platform::web::atlas::writeFile(path, bytes)) {
       std::fprintf(stderr, "make_glyph_atlas: cannot write %s\n", path);
       return 1;
     }

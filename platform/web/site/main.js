@@ -48,19 +48,22 @@ async function start() {
     document.body.dataset.ended = how;
     again.hidden = false;
   };
+  // A run stopped by an error: logged, and told with the button.
+  const stopped = (error) => {
+    console.error(error);
+    over(`${STOPPED}: ${textOf(error)}`, 'error');
+  };
 
   let module;
   try {
     module = await compiled('quorvandelix.wasm');
   } catch (error) {
+    // A page opened as a file cannot fetch its program: how to serve it.
+    // Any other failure is start()'s.
+    if (window.location.protocol !== 'file:') throw error;
     console.error(error);
-    if (window.location.protocol === 'file:') {
-      message.hidden = true;
-      element('unserved').hidden = false;
-    } else {
-      message.textContent = `${STOPPED}: ${textOf(error)}`;
-      document.body.dataset.ended = 'error';
-    }
+    message.hidden = true;
+    element('unserved').hidden = false;
     return;
   }
 
@@ -70,10 +73,7 @@ async function start() {
     keys,
     bell,
     onEnd: () => over(ENDED, 'true'),
-    onFailure: (error) => {
-      console.error(error);
-      over(`${STOPPED}: ${textOf(error)}`, 'error');
-    },
+    onFailure: stopped,
   });
 
   // A new run from the program's start: a fresh instance, as a reload gives.
@@ -85,10 +85,7 @@ async function start() {
     screen.resume();
     text.clear();
     textarea.focus({ preventScroll: true });
-    run().catch((error) => {
-      console.error(error);
-      over(`${STOPPED}: ${textOf(error)}`, 'error');
-    });
+    run().catch(stopped);
   });
 
   await run();
