@@ -31,7 +31,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "e2e"))
-from x_window import XServer  # noqa: E402
+from x_window import XServer, libx11  # noqa: E402
 
 
 def threads_of(pid):
@@ -63,24 +63,17 @@ def idle(pid, seconds):
 
 
 class X:
-    """The few Xlib and XTest calls that the latency needs."""
+    """The few Xlib and XTest calls that the latency needs: libX11 as
+    x_window.py declares it, with the keysym calls and XTest added."""
 
     def __init__(self, display_name):
-        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self.x11 = libx11()
         self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
         x11, xtst = self.x11, self.xtst
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
         x11.XStringToKeysym.restype = ctypes.c_ulong
         x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
         x11.XKeysymToKeycode.restype = ctypes.c_ubyte
         x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        x11.XGetImage.restype = ctypes.POINTER(ctypes.c_void_p)
-        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        x11.XFree.argtypes = [ctypes.c_void_p]
-        x11.XFlush.argtypes = [ctypes.c_void_p]
-        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                            ctypes.c_ulong]
         self.display = x11.XOpenDisplay(display_name.encode())
@@ -98,8 +91,7 @@ class X:
         image = self.x11.XGetImage(self.display, window, (column - 1) * 9 * scale,
                                    (row - 1) * 16 * scale, 9 * scale, 16 * scale,
                                    0xFFFFFFFF, 2)  # ZPixmap
-        # XImage: int width, height, xoffset, format; char *data; ...
-        data = ctypes.cast(image, ctypes.POINTER(ctypes.c_void_p))[2]
+        data = image.contents.data
         pixels = ctypes.string_at(data, 9 * 16 * 4 * scale * scale)
         self.x11.XFree(data)
         self.x11.XFree(image)

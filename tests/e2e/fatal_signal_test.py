@@ -30,7 +30,7 @@ import unittest
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_text import fixture  # noqa: E402
+from game_text import parting, refused_then_session  # noqa: E402
 
 BINARY = None
 DEADLINE = 60
@@ -40,11 +40,6 @@ PROMPTLY = 1.0
 SIGNALS = [("SIGTERM", signal.SIGTERM), ("SIGHUP", signal.SIGHUP), ("SIGQUIT", signal.SIGQUIT)]
 # What the stalled reader takes before it stops reading.
 TAKEN_FIRST = 20000
-
-
-def long_input():
-    session = fixture("session.in")
-    return b"x" + b"abc\n" * 30000 + session[1:]
 
 
 def as_from_a_shell():
@@ -191,7 +186,7 @@ class FatalSignalWhileStalled(unittest.TestCase):
         self.addCleanup(self.folder.cleanup)
         self.input = os.path.join(self.folder.name, "input")
         with open(self.input, "wb") as f:
-            f.write(long_input())
+            f.write(refused_then_session(30000))
 
     def full_output(self, kind):
         """What a reader that keeps up gets (the game ends by itself)."""
@@ -231,8 +226,7 @@ class FatalSignalWhileStalled(unittest.TestCase):
                     # output, as far as it takes them; a FIFO nothing more.
                     at = restoring_escapes_at(got, full) if terminal else len(got)
                     if at is None or not full.startswith(got[:at]):
-                        common = next((i for i, (a, b) in enumerate(zip(got, full)) if a != b),
-                                      len(got))
+                        common = parting(got, full)
                         self.fail(f"not a prefix: parts at byte {common} of {len(got)}: "
                                   f"{got[common - 20:common + 40]!r}")
 

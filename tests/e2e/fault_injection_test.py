@@ -32,7 +32,8 @@ import unittest
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_text import fixture  # noqa: E402
+from game_text import (REST, game_then_cat, parting, piped_in,  # noqa: E402
+                       refused_then_session)
 
 BINARY = None
 STRACE = shutil.which("strace")
@@ -51,9 +52,8 @@ SHORT_WRITE = re.compile(rb"^\d+ +write\(1, .*, (\d+)\) += (\d+)$")
 
 
 def session_input():
-    session = fixture("session.in")
     # 27,000 refused entries (108 kB: two blocks of a file), then the game.
-    return b"x" + b"abc\n" * 27000 + session[1:], b"what the game leaves\nfor the next reader\n"
+    return refused_then_session(27000), REST
 
 
 class Output:
@@ -108,10 +108,10 @@ class Output:
 
 def shell_line(input_way, trace):
     """The game, then `cat` for the rest, on one standard input."""
-    game = f'{trace} "$QV"; echo $? > "$STATUS"; cat > "$REST"'
+    game = game_then_cat(f'{trace} "$QV"')
     if input_way == "file":
         return f'{{ {game}; }} < "$INPUT"'
-    return f'cat "$INPUT" | {{ {game}; }}'
+    return piped_in(game)
 
 
 def play(input_way, output_kind, injections=(), offsets=None):
@@ -197,11 +197,10 @@ def start_up_calls():
     return counts
 
 
-ALL = ("read", "write", "poll")
 # (name, output kinds, [(calls, error, every how many calls)])
 FAULTS = [
-    ("EINTR every 2nd call", ("file", "pipe"), [(ALL, "EINTR", 2)]),
-    ("EINTR every 3rd call", ("file", "pipe"), [(ALL, "EINTR", 3)]),
+    ("EINTR every 2nd call", ("file", "pipe"), [(CALLS, "EINTR", 2)]),
+    ("EINTR every 3rd call", ("file", "pipe"), [(CALLS, "EINTR", 3)]),
     ("EAGAIN every 2nd write, EINTR every 3rd read and poll",
      ("non-blocking pipe", "non-blocking socket"),
      [(("write",), "EAGAIN", 2), (("read", "poll"), "EINTR", 3)]),
@@ -235,8 +234,7 @@ class UnderFaults(unittest.TestCase):
                 self.assertEqual((status, rest), clean[way][0::2])
                 # Compared whole, but reported by where they part.
                 if transcript != clean[way][1]:
-                    at = next((i for i, (a, b) in enumerate(zip(transcript, clean[way][1]))
-                               if a != b), min(len(transcript), len(clean[way][1])))
+                    at = parting(transcript, clean[way][1])
                     self.fail(f"the transcript parts at byte {at} of {len(clean[way][1])}: "
                               f"{transcript[at - 40:at + 40]!r}")
 

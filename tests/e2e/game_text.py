@@ -33,10 +33,40 @@ RETURN_PROMPT_PAUSE = 1.0
 SECRETS = [[7, 5, 2, 3], [7, 0, 8, 4], [8, 7, 3, 9], [8, 0, 9, 3], [5, 7, 0, 4]]
 
 
+# Bytes after a session's input: what a reader after the game must get.
+REST = b"what the game leaves\nfor the next reader\n"
+
+
 def fixture(name):
     """The bytes of a file kept beside these tests (session.in, session.expected)."""
     with open(os.path.join(HERE, name), "rb") as f:
         return f.read()
+
+
+def refused_then_session(entries):
+    """session.in with `entries` refused entries ("abc") before its game:
+    the same transcript's game after a long run of input."""
+    session = fixture("session.in")
+    return b"x" + b"abc\n" * entries + session[1:]
+
+
+def game_then_cat(program='"$QV"'):
+    """A shell line: `program` (the game), then `cat` for the rest, on one
+    standard input; the game's status goes to the file named by $STATUS,
+    what `cat` gets to the one named by $REST."""
+    return f'{program}; echo $? > "$STATUS"; cat > "$REST"'
+
+
+def piped_in(line):
+    """A shell line: `line` with its standard input a pipe that `cat` fills
+    from the file named by $INPUT."""
+    return f'cat "$INPUT" | {{ {line}; }}'
+
+
+def parting(a, b):
+    """Where two byte strings part: the first index at which they differ,
+    or the length of the shorter."""
+    return next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
 
 
 def number(value):

@@ -22,17 +22,15 @@ import unittest
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_text import NOTICE, fixture  # noqa: E402
+from game_text import (NOTICE, REST, fixture, game_then_cat, piped_in,  # noqa: E402
+                       refused_then_session)
 
 BINARY = None
 DEADLINE = 60
-REST = b"what the game leaves\nfor the next reader\n"
-
-
 # The game, then `cat`, on one standard input; `cat` writes what it gets to
 # the file named by $REST, the game its transcript to standard output.
-FROM_FILE = '"$QV"; echo $? > "$STATUS"; cat > "$REST"'
-FROM_PIPE = 'cat "$INPUT" | { "$QV"; echo $? > "$STATUS"; cat > "$REST"; }'
+FROM_FILE = game_then_cat()
+FROM_PIPE = piped_in(FROM_FILE)
 
 
 class Run:
@@ -116,7 +114,7 @@ class EachEnd(unittest.TestCase):
             # A megabyte of refused entries, then a game: far more than one
             # block of the file.
             ("declined restart after many blocks",
-             b"x" + b"abc\n" * 300000 + session[1:] + REST, REST, 0),
+             refused_then_session(300000) + REST, REST, 0),
         ]
         for way, shell in (("from a file", FROM_FILE), ("from a pipe", FROM_PIPE)):
             for name, stdin, rest, want in cases:

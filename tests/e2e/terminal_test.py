@@ -17,7 +17,7 @@ from game_text import (BREAK, LABELS, LOST, NOT_CORRECT, NOTICE, REDO, RESTART, 
                        RETURN_PROMPT, RETURN_PROMPT_PAUSE, SECRETS, TRY_LINE, WELCOME_HEAD,
                        WELCOME_TEXT, WON, WRONG_NUMBER, number, result_line, rows_of, try_lines,
                        welcome_lines)
-from tmux_pane import Pane  # noqa: E402
+from tmux_pane import RAW_FLAGS, Pane  # noqa: E402
 
 BINARY = None
 
@@ -25,9 +25,6 @@ BINARY = None
 ESC = "\x1b"
 CSI = ESC + "["
 SS3 = ESC + "O"
-# The terminal's flags while the program has taken it over (as stty -a
-# lists them): no line editing, no echo, no signal keys.
-RAW_FLAGS = {"-icanon", "-echo", "-isig"}
 
 
 class GameOnTerminal(unittest.TestCase):
@@ -83,8 +80,7 @@ class GameOnTerminal(unittest.TestCase):
         self.assertEqual(pane.wait_for_exit(), status)
         before, after = pane.modes()
         self.assertEqual(after, before, "the terminal's modes are not back")
-        self.assertEqual(pane._tmux("display", "-p", "-t", "e2e", "#{cursor_flag}").strip(), "1",
-                         "the cursor is not visible after the end")
+        self.assertTrue(pane.cursor_state()[1], "the cursor is not visible after the end")
 
 
 class Screens(GameOnTerminal):
@@ -205,8 +201,7 @@ class Screens(GameOnTerminal):
         pane = self.start_first_game()
         # Something on row 25 that the program did not write: scrolling
         # the text area must leave it where it is.
-        tty = pane._tmux("display", "-p", "-t", "e2e", "#{pane_tty}").strip()
-        with open(tty, "w") as terminal:
+        with open(pane.tty(), "w") as terminal:
             terminal.write(ESC + "7" + CSI + "25;1Hrow 25 stays" + ESC + "8")
         pane.wait_for_row(25, "row 25 stays")
         lines = self.type_three_wrong_tries(pane) + ["?"]

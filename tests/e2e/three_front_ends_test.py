@@ -189,6 +189,9 @@ class TerminalFrontEnd(FrontEnd):
                          f"exec {shlex.quote(binary)}")
         self.pane._tmux("pipe-pane", "-O", "-t", "e2e", f"cat >> {shlex.quote(self.output)}")
         open(go, "w").close()
+        # How far the output has been read, the bytes from its last escape
+        # on (a sequence that may be cut short), and the last shape seen.
+        self.read_to, self.pending, self.last_shape = 0, b"", "underline"
 
     def press(self, name):
         self.pane.send(name)
@@ -199,18 +202,26 @@ class TerminalFrontEnd(FrontEnd):
     def shape(self):
         try:
             with open(self.output, "rb") as f:
-                codes = DECSCUSR.findall(f.read())
+                f.seek(self.read_to)
+                new = f.read()
         except FileNotFoundError:
-            codes = []
-        return TERMINAL_SHAPES.get(codes[-1].decode() or "0") if codes else "underline"
+            new = b""
+        self.read_to += len(new)
+        data = self.pending + new
+        codes = DECSCUSR.findall(data)
+        if codes:
+            self.last_shape = TERMINAL_SHAPES.get(codes[-1].decode() or "0")
+        escape = data.rfind(b"\x1b")
+        self.pending = data[escape:] if escape >= 0 and len(data) - escape < 8 else b""
+        return self.last_shape
 
     def read(self):
         # Characters outside printable ASCII read as "?", as on the window.
         rows = ["".join(c if " " <= c <= "~" else "?" for c in r) for r in self.pane.rows()]
-        flag = self.pane._tmux("display", "-p", "-t", "e2e", "#{cursor_flag}").strip()
-        if flag != "1":
+        cursor, shows = self.pane.cursor_state()
+        if not shows:
             return rows, None
-        return rows, self.pane.cursor() + (self.shape(),)
+        return rows, cursor + (self.shape(),)
 
     def finish(self):
         status = self.pane.wait_for_exit()

@@ -22,6 +22,10 @@ POLL_INTERVAL = 0.02
 
 _pane_numbers = itertools.count(1)
 
+# The terminal's flags while the program has taken it over (as stty -a
+# lists them): no line editing, no echo, no signal keys.
+RAW_FLAGS = {"-icanon", "-echo", "-isig"}
+
 
 class PaneTimeout(AssertionError):
     """A wait ran out of time; the message holds the pane's screen."""
@@ -37,6 +41,7 @@ class Pane:
         self.modes_before = os.path.join(self.scratch, "modes-before")
         self.modes_after = os.path.join(self.scratch, "modes-after")
         self.pid_file = os.path.join(self.scratch, "pid")
+        self._tty = None
         # A list is one program, which the inner shell becomes (so signals
         # reach it); a string is a shell command line.
         if isinstance(command, str):
@@ -76,6 +81,17 @@ class Pane:
         if check and result.returncode != 0:
             raise RuntimeError(f"tmux {' '.join(args)}: {result.stderr.strip()}")
         return result.stdout
+
+    def tty(self):
+        """The path of the pane's terminal device."""
+        if self._tty is None:
+            self._tty = self._tmux("display", "-p", "-t", "e2e", "#{pane_tty}").strip()
+        return self._tty
+
+    def _stty(self, *args):
+        """What stty prints with `args` for the pane's terminal."""
+        return subprocess.run(["stty", "-F", self.tty(), *args], capture_output=True, text=True,
+                              timeout=DEFAULT_DEADLINE).stdout
 
     def close(self):
         self._tmux("kill-server", check=False)
@@ -122,10 +138,16 @@ class Pane:
     def row(self, number):
         return self.rows()[number - 1]
 
+    def cursor_state(self):
+        """((row, column) of the cursor counted from 1, whether it shows),
+        from one question to tmux."""
+        flag, x, y = self._tmux("display", "-p", "-t", "e2e",
+                                "#{cursor_flag},#{cursor_x},#{cursor_y}").strip().split(",")
+        return (int(y) + 1, int(x) + 1), flag == "1"
+
     def cursor(self):
         """The cursor as (row, column), counted from 1."""
-        x, y = self._tmux("display", "-p", "-t", "e2e", "#{cursor_x},#{cursor_y}").split(",")
-        return int(y) + 1, int(x) + 1
+        return self.cursor_state()[0]
 
     def screen(self):
         return "\n".join(f"{i + 1:2}|{r}" for i, r in enumerate(self.rows()))
@@ -171,27 +193,14 @@ class Pane:
             return int(f.read())
 
     def wait_for_raw_mode(self, deadline=DEFAULT_DEADLINE):
-        """Waits until the program has taken over the terminal's modes; keys
-        sent before that meet the terminal's own line editing (and a Ctrl+C
-        its interrupt)."""
-        tty = self._tmux("display", "-p", "-t", "e2e", "#{pane_tty}").strip()
-
-        def taken_over():
-            if not os.path.exists(self.modes_before):
-                return False
-            with open(self.modes_before) as f:
-                before = f.read().strip()
-            now = subprocess.run(["stty", "-F", tty, "-g"], capture_output=True, text=True,
-                                 timeout=DEFAULT_DEADLINE).stdout.strip()
-            return bool(before and now and now != before)
-        self._poll(taken_over, lambda: "the program did not take over the terminal", deadline)
+        """Waits until the program has taken over the terminal's modes (it
+        sets RAW_FLAGS and the rest in one change); keys sent before that
+        meet the terminal's own line editing (and a Ctrl+C its interrupt)."""
+        self.wait_for_flags(RAW_FLAGS, deadline)
 
     def terminal_flags(self):
         """The pane terminal's flags as `stty -a` lists them ("-isig", ...)."""
-        tty = self._tmux("display", "-p", "-t", "e2e", "#{pane_tty}").strip()
-        listing = subprocess.run(["stty", "-F", tty, "-a"], capture_output=True, text=True,
-                                 timeout=DEFAULT_DEADLINE).stdout
-        return set(listing.replace(";", " ").split())
+        return set(self._stty("-a").replace(";", " ").split())
 
     def wait_for_flags(self, flags, deadline=DEFAULT_DEADLINE):
         """Waits until the terminal has all of `flags` (as stty -a lists them)."""

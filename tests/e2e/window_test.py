@@ -13,17 +13,18 @@ import unittest
 import zlib
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+DESKTOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "desktop")
+sys.path[:0] = [os.path.dirname(os.path.abspath(__file__)), DESKTOP]
 from game_text import (BREAK, LABELS, NOTICE, RESTART, RETURN_PROMPT,  # noqa: E402
                        RETURN_PROMPT_PAUSE, TRY_LINE, WELCOME_HEAD, WELCOME_TEXT, WON,
                        WRONG_NUMBER, result_line, rows_of)
 from x_window import (BLACK, CELL_H, CELL_W, LIGHT_GREY, SCREEN_H, SCREEN_W,  # noqa: E402
                       GlyphReader, Window, XServer, letterbox, load_atlas, pointer_shows,
                       send_delete_window, tone_of, top_level_windows)
+from make_icons import png  # noqa: E402  (the encoder of the installed icons)
 
 BINARY = None
 READER = None
-DESKTOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "desktop")
 
 
 class WindowTest(unittest.TestCase):
@@ -43,8 +44,8 @@ class WindowTest(unittest.TestCase):
         window.find()
         return window
 
-    def start_first_entry(self):
-        window = self.start()
+    def start_first_entry(self, env=None):
+        window = self.start(env)
         window.wait_for_row(1, NOTICE)
         window.type("x")
         window.wait_for_row(7, "?")
@@ -215,10 +216,7 @@ class Ends(WindowTest):
         self.assertEqual(screen.rows[0], WELCOME_HEAD + " 0")
 
     def test_without_a_sound_device_the_bell_is_silent(self):
-        window = self.start({"SDL_AUDIODRIVER": "no-such-driver"})
-        window.wait_for_row(1, NOTICE)
-        window.type("x")
-        window.wait_for_row(7, "?")
+        window = self.start_first_entry({"SDL_AUDIODRIVER": "no-such-driver"})
         window.key("Up", "Up")
         window.type_line("7")
         window.wait_for_row(9, "?")
@@ -290,15 +288,11 @@ def read_png(path):
 
 
 def write_png(path, width, height, rgb):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    rows = b"".join(b"\0" + rgb[y * 3 * width:(y + 1) * 3 * width] for y in range(height))
+    stride = 3 * width
+    pixels = [[rgb[i:i + 3] for i in range(y * stride, (y + 1) * stride, 3)]
+              for y in range(height)]
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2,
-                                                                   0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+        f.write(png(pixels, 1))
 
 
 class Desktop(WindowTest):
@@ -487,8 +481,7 @@ class SmallDisplay(WindowTest):
 
     def test_the_window_starts_on_the_display_with_all_80_columns(self):
         window = self.start_small()
-        out = self.server.run("xdotool", "getwindowgeometry", "--shell", window.id).stdout
-        values = {k: int(v) for k, v in (line.split("=", 1) for line in out.split())}
+        values = window.placement()
         self.assertEqual((values["WIDTH"], values["HEIGHT"]), (576, 320), "90% of the display")
         self.assertEqual((values["X"], values["Y"]), (32, 80), "centred")
         self.assert_whole_screen_in(window, (0, 0, 576, 320))

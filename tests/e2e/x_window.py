@@ -11,6 +11,7 @@ deadline: a program that hangs fails the test instead of the run.
 
 import ctypes
 import ctypes.util
+import functools
 import os
 import shutil
 import subprocess
@@ -180,10 +181,15 @@ class Window:
         self.key("Return")
 
     # Output.
-    def geometry(self):
+    def placement(self):
+        """{"X", "Y", "WIDTH", "HEIGHT", ...: int} from xdotool's
+        getwindowgeometry."""
         out = self.server.run("xdotool", "getwindowgeometry", "--shell", self.id).stdout
-        values = dict(line.split("=", 1) for line in out.split())
-        return int(values["WIDTH"]), int(values["HEIGHT"])
+        return {k: int(v) for k, v in (line.split("=", 1) for line in out.split())}
+
+    def geometry(self):
+        values = self.placement()
+        return values["WIDTH"], values["HEIGHT"]
 
     def screenshot(self):
         """(width, height, RGB bytes) of the window, as the X server has it."""
@@ -282,8 +288,10 @@ class _XImage(ctypes.Structure):
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 
 
-def _x11():
-    """libX11, with the signatures of the calls made here declared."""
+@functools.lru_cache(maxsize=None)
+def libx11():
+    """libX11, with the signatures of the calls made here declared; loaded
+    once (finding the library runs ldconfig)."""
     x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
     pointer, ulong = ctypes.c_void_p, ctypes.c_ulong
     x11.XOpenDisplay.restype = pointer
@@ -321,7 +329,7 @@ class WindowCapture:
     An X error (the window went) fails the screenshot, not the test run."""
 
     def __init__(self, display_name):
-        x11 = self.x11 = _x11()
+        x11 = self.x11 = libx11()
         self.errors = []
         self.handler = _ERROR_HANDLER(lambda display, event: self.errors.append(event) or 0)
         x11.XSetErrorHandler(self.handler)
@@ -370,7 +378,7 @@ class _Event(ctypes.Union):
 
 def send_delete_window(display_name, window):
     """Sends WM_DELETE_WINDOW to `window`: the close request of the ICCCM."""
-    x11 = _x11()
+    x11 = libx11()
     display = _open_display(x11, display_name)
     event = _Event()
     event.client.type = 33  # ClientMessage
@@ -388,7 +396,7 @@ def top_level_windows(display_name):
     """[(window id, title)] of the root window's children that have a title
     in _NET_WM_NAME (found with XQueryTree and XGetWindowProperty: SDL's
     message box has no title that xdotool's search reads)."""
-    x11 = _x11()
+    x11 = libx11()
     display = _open_display(x11, display_name)
     try:
         net_wm_name = x11.XInternAtom(display, b"_NET_WM_NAME", 0)
@@ -423,16 +431,22 @@ class _CursorImage(ctypes.Structure):
                 ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
 
 
-def pointer_shows(display_name):
-    """Whether the mouse pointer, where it is now, has a pixel that is not
-    transparent (XFixesGetCursorImage): a hidden pointer has none."""
-    x11 = _x11()
+@functools.lru_cache(maxsize=None)
+def _xfixes():
+    """libXfixes, loaded once, with XFixesGetCursorImage declared."""
     xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
     xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
     xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    return xfixes
+
+
+def pointer_shows(display_name):
+    """Whether the mouse pointer, where it is now, has a pixel that is not
+    transparent (XFixesGetCursorImage): a hidden pointer has none."""
+    x11 = libx11()
     display = _open_display(x11, display_name)
     try:
-        image = xfixes.XFixesGetCursorImage(display)
+        image = _xfixes().XFixesGetCursorImage(display)
         assert image, "no cursor image"
         try:
             img = image.contents
