@@ -20,8 +20,7 @@ fi
 
 jobs="$(nproc)"
 [ "$jobs" -gt 6 ] && jobs=6
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DQV_BENCHMARKS=ON >/dev/null
+cmake -S "$root" --preset bench -B "$build" >/dev/null
 cmake --build "$build" -j"$jobs" --target qv_bench >/dev/null
 python3 "$root/bench/figures.py" "$build" "$@"
 

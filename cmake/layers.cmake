@@ -24,17 +24,12 @@
 # a library's private headers.
 include_guard(GLOBAL)
 
-set(QV_LAYERS_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." CACHE INTERNAL
-    "The source root whose folders the layers' include trees link to")
-get_filename_component(QV_LAYERS_SOURCE_DIR "${QV_LAYERS_SOURCE_DIR}" ABSOLUTE)
-
 # Links each header (a path from the source root) into the tree at `root`.
 function(_qv_layer_stage root)
   foreach(header IN LISTS ARGN)
     get_filename_component(folder "${root}/${header}" DIRECTORY)
     file(MAKE_DIRECTORY "${folder}")
-    file(CREATE_LINK "${QV_LAYERS_SOURCE_DIR}/${header}" "${root}/${header}" SYMBOLIC
-         COPY_ON_ERROR)
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${header}" "${root}/${header}" SYMBOLIC COPY_ON_ERROR)
   endforeach()
 endfunction()
 
@@ -43,7 +38,7 @@ function(qv_layer target)
   if(NOT ARG_FOLDER OR ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "qv_layer(${target} FOLDER <folder> [PUBLIC <header>...])")
   endif()
-  set(source "${QV_LAYERS_SOURCE_DIR}")
+  set(source "${PROJECT_SOURCE_DIR}")
   set(trees "${CMAKE_BINARY_DIR}/layers/${target}")
   # Staged anew at each configure, so that a header no longer public is gone.
   file(REMOVE_RECURSE "${trees}")

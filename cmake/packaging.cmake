@@ -46,23 +46,16 @@ qv_dep5_text(${PROJECT_SOURCE_DIR}/platform/web/site/font-licence.txt
              "Attribution-ShareAlike 4.0 International" CC_BY_SA_TEXT)
 set(qv_debian ${PROJECT_BINARY_DIR}/debian)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${qv_debian}/copyright @ONLY)
-add_custom_command(
-  OUTPUT ${qv_debian}/changelog.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/changelog
-          ${qv_debian}/changelog
-  COMMAND ${QV_GZIP} -9nf ${qv_debian}/changelog
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
-  COMMENT "Compressing the changelog"
-  VERBATIM)
-add_custom_target(debian_changelog ALL DEPENDS ${qv_debian}/changelog.gz)
+qv_gzip_copy(${PROJECT_SOURCE_DIR}/packaging/changelog ${qv_debian}/changelog.gz debian_changelog)
 
-# qv_package_files(COMPONENT PROGRAM): the copyright file and changelog of
-# a package, and, where the install strips (cpack), PROGRAM's .comment
-# section (the compilers' names) removed as Debian's strip removes it.
-function(qv_package_files component program)
+# qv_package_files(COMPONENT): the copyright file and changelog of a
+# package, and, where the install strips (cpack), the .comment section (the
+# compilers' names) of its program, named as the package, removed as
+# Debian's strip removes it.
+function(qv_package_files component)
   install(FILES ${qv_debian}/copyright ${qv_debian}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${component} COMPONENT ${component})
-  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}")
+  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${component}")
   install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"${installed}\"
                   COMMAND_ERROR_IS_FATAL ANY)
@@ -70,7 +63,7 @@ endif()" COMPONENT ${component})
 endfunction()
 
 set(CPACK_COMPONENTS_ALL quorvandelix)
-qv_package_files(quorvandelix quorvandelix)
+qv_package_files(quorvandelix)
 set(CPACK_DEBIAN_QUORVANDELIX_PACKAGE_NAME quorvandelix)
 set(CPACK_DEBIAN_QUORVANDELIX_PACKAGE_SHLIBDEPS ON)
 set(CPACK_COMPONENT_QUORVANDELIX_DESCRIPTION "number-guessing game for the text console
@@ -81,7 +74,7 @@ to files and pipes.")
 
 if(TARGET quorvandelix-window)
   list(APPEND CPACK_COMPONENTS_ALL quorvandelix-window)
-  qv_package_files(quorvandelix-window quorvandelix-window)
+  qv_package_files(quorvandelix-window)
   set(CPACK_DEBIAN_QUORVANDELIX-WINDOW_PACKAGE_NAME quorvandelix-window)
   set(CPACK_DEBIAN_QUORVANDELIX-WINDOW_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_QUORVANDELIX-WINDOW_PACKAGE_DEPENDS

@@ -3,16 +3,18 @@
 # folder, unpacks each with dpkg-deb, checks its file list and control
 # fields, and plays the scripted session with the unpacked terminal program.
 #
-#   tests/debian_packages_test.sh BUILD_DIR WINDOW_BUILT(0|1) SANITIZED(0|1)
+#   tests/debian_packages_test.sh BUILD_DIR BINDIR WINDOW_BUILT(0|1) SHARED_RUNTIME(0|1)
 #
-# A sanitized build's program needs the shared C++ runtime, as does a build
-# with QV_STATIC_CXX_RUNTIME off (the package preset's); each package is
-# checked for everything else. The programs are in the build's
-# CMAKE_INSTALL_BINDIR under /usr (bin, or games in the package preset).
+# BINDIR is the build's CMAKE_INSTALL_BINDIR under /usr (bin, or games in
+# the package preset). SHARED_RUNTIME=1: the terminal program links the
+# shared C++ runtime (a sanitized build's, or one with QV_STATIC_CXX_RUNTIME
+# off, as in the package preset), and its package must depend on it; 0: it
+# must not.
 set -euo pipefail
 build=$1
-window_built=$2
-sanitized=${3:-0}
+bindir=$2
+window_built=$3
+shared_runtime=${4:-0}
 here="$(cd "$(dirname "$0")" && pwd)"
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
@@ -25,10 +27,6 @@ trap 'rm -rf "$scratch"' EXIT
   exit 1
 }
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-bindir=$(cached CMAKE_INSTALL_BINDIR)
-shared_runtime=$sanitized
-case $(cached QV_STATIC_CXX_RUNTIME) in OFF | 0 | FALSE | NO) shared_runtime=1 ;; esac
 arch=$(dpkg --print-architecture)
 
 fail() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every test, on a fresh machine too: installs what is missing
 # (tests/setup.sh), builds the program and the tests in BUILD (default
-# build), and runs them all with ctest. Tests whose packages could not be
-# installed are skipped by name, and the run says so at its end.
+# build) with the default preset, and runs them all with ctest. Tests whose
+# packages could not be installed are skipped by their CTest label, and the
+# run says so at its end.
 #
 #   tests/run.sh [BUILD] [-- extra cmake arguments]
 set -euo pipefail
@@ -17,7 +18,7 @@ skipped="$(mktemp)"
 trap 'rm -f "$skipped"' EXIT
 QV_SKIPPED_TESTS="$skipped" "$root/tests/setup.sh"
 
-cmake -S "$root" -B "$build" -DBUILD_TESTING=ON "$@"
+cmake -S "$root" --preset default -B "$build" "$@"
 cmake --build "$build" -j"$jobs"
 
 # The labels of the tests whose packages are missing, as one regular

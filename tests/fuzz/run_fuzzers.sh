@@ -28,10 +28,10 @@ if [ "${FUZZ_BUILD:-1}" != 0 ]; then
     echo "SKIP fuzzing: clang++ (and libclang-rt-14-dev for libFuzzer) is not installed"
     exit 77
   fi
-  # The in-memory platform ends a run by throwing through the console, whose
-  # frames free what they hold only when built with exceptions.
-  cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON -DBUILD_TESTING=OFF \
-    -DQV_NO_EXCEPTIONS=OFF -DQV_BENCHMARKS=OFF >/dev/null
+  # The fuzz preset: clang++, and exceptions on (the in-memory platform ends
+  # a run by throwing through the console, whose frames free what they hold
+  # only when built with exceptions).
+  cmake --preset fuzz -B "$build" >/dev/null
   cmake --build "$build" -j"$jobs" --target "${targets[@]/%/_fuzz}"
 fi
 [ "$seconds" != 0 ] || exit 0
