@@ -1,0 +1,101 @@
+#include "platform/dos/dos_operating_system.h"
+
+#include "platform/dos/dos_keyboard.h"
+#include "platform/dos/machine_state.h"
+#include "platform/dos/pc_services.h"
+#include "platform/pc/bell_tone.h"
+
+namespace qv::platform::dos {
+namespace {
+
+// DOS's IOCTL "get device information": bit 7, a character device; bit 0
+// the console's input, bit 1 its output.
+bool isConsoleDevice(std::uint32_t handle, std::uint32_t consoleBit) {
+  const Registers info = dos({.Ax = 0x4400, .Bx = handle});
+  return !info.Carry && (info.Dx & 0x80) != 0 && (info.Dx & consoleBit) != 0;
+}
+
+std::uint32_t offsetOf(const void* at) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(at));
+}
+
+// The BIOS's clock: 1573040 ticks a day (about 18.2 a second), back to 0
+// at midnight.
+constexpr std::uint32_t TicksPerDay = 0x1800B0;
+std::uint32_t ticks() { return peekDoubleWord(bios_data::Segment, bios_data::TimerTicks); }
+
+// Waits at least `length`, in whole ticks.
+void waitTicks(std::chrono::milliseconds length) {
+  // A tick lasts 65536 / 1193182 s, about 54.925 ms.
+  const auto count = static_cast<std::uint32_t>((length.count() * 1193182LL + 65536LL * 1000 - 1) /
+                                                (65536LL * 1000));
+  const std::uint32_t start = ticks();
+  for (;;) {
+    const std::uint32_t now = ticks();
+    const std::uint32_t passed = now >= start ? now - start : now + TicksPerDay - start;
+    if (passed >= count) return;
+    releaseTimeSlice();
+  }
+}
+
+// The speaker through the timer's channel 2 (port 42h, mode 43h) and the
+// gate and data bits of port 61h.
+void soundSpeaker(int frequency, std::chrono::milliseconds length) {
+  const auto divisor = static_cast<std::uint16_t>(1193182 / frequency);
+  outPort(0x43, 0xB6);  // channel 2, low byte then high byte, square wave
+  outPort(0x42, static_cast<std::uint8_t>(divisor));
+  outPort(0x42, static_cast<std::uint8_t>(divisor >> 8));
+  const std::uint8_t gate = inPort(0x61);
+  outPort(0x61, gate | 0x03);
+  waitTicks(length);
+  outPort(0x61, gate & 0xFC);
+}
+
+}  // namespace
+
+DosOperatingSystem::DosOperatingSystem()
+    : InputIsConsole(isConsoleDevice(0, 0x01)), OutputIsConsole(isConsoleDevice(1, 0x02)) {}
+
+std::optional<std::uint8_t> DosOperatingSystem::readStdinByte() {
+  std::uint8_t byte = 0;
+  const Registers read = dos({.Ax = 0x3F00, .Bx = 0, .Cx = 1, .Dx = offsetOf(&byte)});
+  if (read.Carry || (read.Ax & 0xFFFF) == 0) return std::nullopt;
+  return byte;
+}
+
+void DosOperatingSystem::writeStdout(std::string_view bytes) {
+  for (const char byte : bytes) {
+    if (PendingCount == Pending.size()) flushStdout();
+    Pending[PendingCount++] = byte;
+  }
+}
+
+void DosOperatingSystem::flushStdout() {
+  if (PendingCount == 0) return;
+  // A failed or short write to a redirected output (a full disk) is
+  // ignored, as printing never fails for the game.
+  dos({.Ax = 0x4000,
+       .Bx = 1,
+       .Cx = static_cast<std::uint32_t>(PendingCount),
+       .Dx = offsetOf(Pending.data())});
+  PendingCount = 0;
+}
+
+void DosOperatingSystem::bell() {
+  soundSpeaker(pc::BellFrequency, pc::BellLength);
+}
+
+void DosOperatingSystem::ignoreBreakSignal() {
+  takeOverBreak();
+}
+
+void DosOperatingSystem::pause(std::chrono::milliseconds length) {
+  waitTicks(length);
+}
+
+void DosOperatingSystem::endProcess(int status) {
+  flushStdout();
+  exitProcess(static_cast<std::uint8_t>(status));
+}
+
+}  // namespace qv::platform::dos
