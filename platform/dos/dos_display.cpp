@@ -21,11 +21,11 @@ constexpr std::uint16_t CursorOff = 0x2000;
 std::uint16_t shapeLines(CursorShape shape, std::uint8_t height) {
   switch (shape) {
     case CursorShape::Underline:
-      return static_cast<std::uint16_t>(pair(static_cast<std::uint8_t>(height - 3),
-                                             static_cast<std::uint8_t>(height - 2)));
+      return static_cast<std::uint16_t>(
+          pair(static_cast<std::uint8_t>(height - 3), static_cast<std::uint8_t>(height - 2)));
     case CursorShape::HalfBlock:
-      return static_cast<std::uint16_t>(pair(static_cast<std::uint8_t>(height / 2),
-                                             static_cast<std::uint8_t>(height - 1)));
+      return static_cast<std::uint16_t>(
+          pair(static_cast<std::uint8_t>(height / 2), static_cast<std::uint8_t>(height - 1)));
     case CursorShape::Hidden:
       break;
   }
@@ -57,7 +57,8 @@ DosDisplay::DosDisplay() {
   Placed = Cursor;
   SavedShape = peekWord(bios::Segment, bios::CursorShape);
   // A cursor switched off gets the normal underline back at the end.
-  if ((SavedShape & CursorOff) != 0) SavedShape = shapeLines(CursorShape::Underline, CharacterHeight);
+  if ((SavedShape & CursorOff) != 0)
+    SavedShape = shapeLines(CursorShape::Underline, CharacterHeight);
 }
 
 void DosDisplay::writeCell(CellPosition at, std::uint8_t code, Attribute attribute) {

@@ -23,11 +23,12 @@ Key pcKey(std::uint16_t ax) {
 }  // namespace
 
 void releaseTimeSlice() {
-  // INT 2Fh function 1680h answers AL = 0 where a host took the slice.
-  if (interrupt<0x2F>({.Ax = 0x1680}).al() == 0) return;
   // DOS's idle call, for resident programs that work in the background.
   interrupt<0x28>({});
-  haltUntilInterrupt();
+  // A multitasking host takes the rest of the slice and answers AL = 0;
+  // alone on the machine the program halts until the next interrupt (a
+  // key's, or the timer's within 55 ms).
+  if (interrupt<0x2F>({.Ax = 0x1680}).al() != 0) haltUntilInterrupt();
 }
 
 DosKeyboard::DosKeyboard() {

@@ -22,7 +22,9 @@ std::uint32_t offsetOf(const void* at) {
 // The BIOS's clock: 1573040 ticks a day (about 18.2 a second), back to 0
 // at midnight.
 constexpr std::uint32_t TicksPerDay = 0x1800B0;
-std::uint32_t ticks() { return peekDoubleWord(bios_data::Segment, bios_data::TimerTicks); }
+std::uint32_t ticks() {
+  return peekDoubleWord(bios_data::Segment, bios_data::TimerTicks);
+}
 
 // Waits at least `length`, in whole ticks.
 void waitTicks(std::chrono::milliseconds length) {

@@ -75,9 +75,21 @@ void release(void* bytes) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* bytes) noexcept { release(bytes); }
-void operator delete[](void* bytes) noexcept { release(bytes); }
-void operator delete(void* bytes, std::size_t) noexcept { release(bytes); }
-void operator delete[](void* bytes, std::size_t) noexcept { release(bytes); }
+void* operator new(std::size_t size) {
+  return allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return allocate(size);
+}
+void operator delete(void* bytes) noexcept {
+  release(bytes);
+}
+void operator delete[](void* bytes) noexcept {
+  release(bytes);
+}
+void operator delete(void* bytes, std::size_t) noexcept {
+  release(bytes);
+}
+void operator delete[](void* bytes, std::size_t) noexcept {
+  release(bytes);
+}

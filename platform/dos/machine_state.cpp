@@ -37,8 +37,8 @@ void takeOverBreak() {
   Saved.BiosBreak = interruptVector(BiosBreakVector);
   Saved.BreakChecking = static_cast<std::uint8_t>(dos({.Ax = 0x3300}).Dx);
   Saved.Taken = true;
-  const FarAddress ignore{ownSegment(),
-                          static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(&qvIgnoreBreak))};
+  const FarAddress ignore{
+      ownSegment(), static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(&qvIgnoreBreak))};
   setInterruptVector(DosBreakVector, ignore);
   setInterruptVector(BiosBreakVector, ignore);
   dos({.Ax = 0x3301, .Dx = 0});

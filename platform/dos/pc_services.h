@@ -44,9 +44,15 @@ inline Registers interrupt(Registers in) {
   return in;
 }
 
-inline Registers videoBios(Registers in) { return interrupt<0x10>(in); }
-inline Registers keyboardBios(Registers in) { return interrupt<0x16>(in); }
-inline Registers dos(Registers in) { return interrupt<0x21>(in); }
+inline Registers videoBios(Registers in) {
+  return interrupt<0x10>(in);
+}
+inline Registers keyboardBios(Registers in) {
+  return interrupt<0x16>(in);
+}
+inline Registers dos(Registers in) {
+  return interrupt<0x21>(in);
+}
 
 // An interrupt vector: the handler's segment and offset.
 struct FarAddress {
@@ -133,19 +139,21 @@ inline void outPort(std::uint16_t port, std::uint8_t value) {
 
 // Waits for the next interrupt (a timer tick at the latest): the PC's own
 // idle, which an emulator or a multitasker also takes as one.
-inline void haltUntilInterrupt() { asm volatile("sti\n\thlt" ::: "memory"); }
+inline void haltUntilInterrupt() {
+  asm volatile("sti\n\thlt" ::: "memory");
+}
 
 // The BIOS data area.
 namespace bios_data {
 inline constexpr std::uint16_t Segment = 0x40;
-inline constexpr std::uint16_t VideoMode = 0x49;      // byte
-inline constexpr std::uint16_t Columns = 0x4A;        // word
-inline constexpr std::uint16_t PageOffset = 0x4E;     // word: the active page in text memory
+inline constexpr std::uint16_t VideoMode = 0x49;        // byte
+inline constexpr std::uint16_t Columns = 0x4A;          // word
+inline constexpr std::uint16_t PageOffset = 0x4E;       // word: the active page in text memory
 inline constexpr std::uint16_t CursorPositions = 0x50;  // a word a page: column, row from 0
-inline constexpr std::uint16_t CursorShape = 0x60;    // word: end line, start line
-inline constexpr std::uint16_t ActivePage = 0x62;     // byte
-inline constexpr std::uint16_t TimerTicks = 0x6C;     // double word, 0 at midnight
-inline constexpr std::uint16_t RowsLessOne = 0x84;    // byte, EGA and later (0 before)
+inline constexpr std::uint16_t CursorShape = 0x60;      // word: end line, start line
+inline constexpr std::uint16_t ActivePage = 0x62;       // byte
+inline constexpr std::uint16_t TimerTicks = 0x6C;       // double word, 0 at midnight
+inline constexpr std::uint16_t RowsLessOne = 0x84;      // byte, EGA and later (0 before)
 inline constexpr std::uint16_t CharacterHeight = 0x85;  // word, scan lines a row
 inline constexpr std::uint16_t KeyboardStatus = 0x96;   // byte: bit 4, a 101/102-key keyboard
 }  // namespace bios_data

@@ -64,10 +64,14 @@ std::size_t strlen(const char* text) {
   return length;
 }
 
-[[noreturn]] void abort() { failRunTime("internal error"); }
+[[noreturn]] void abort() {
+  failRunTime("internal error");
+}
 
 // A pure virtual function called during construction or destruction.
-[[noreturn]] void __cxa_pure_virtual() { failRunTime("internal error"); }
+[[noreturn]] void __cxa_pure_virtual() {
+  failRunTime("internal error");
+}
 
 // 64-bit division, which the 386 has no instruction for: one bit of the
 // quotient a step.
@@ -121,9 +125,19 @@ std::int64_t __moddi3(std::int64_t dividend, std::int64_t divisor) {
 
 // The standard library's headers call these where they would throw.
 namespace std {
-[[noreturn]] void __throw_bad_alloc() { failRunTime("out of memory"); }
-[[noreturn]] void __throw_bad_array_new_length() { failRunTime("out of memory"); }
-[[noreturn]] void __throw_length_error(const char*) { failRunTime("text too long"); }
-[[noreturn]] void __throw_logic_error(const char*) { failRunTime("internal error"); }
-[[noreturn]] void __throw_out_of_range_fmt(const char*, ...) { failRunTime("internal error"); }
+[[noreturn]] void __throw_bad_alloc() {
+  failRunTime("out of memory");
+}
+[[noreturn]] void __throw_bad_array_new_length() {
+  failRunTime("out of memory");
+}
+[[noreturn]] void __throw_length_error(const char*) {
+  failRunTime("text too long");
+}
+[[noreturn]] void __throw_logic_error(const char*) {
+  failRunTime("internal error");
+}
+[[noreturn]] void __throw_out_of_range_fmt(const char*, ...) {
+  failRunTime("internal error");
+}
 }  // namespace std
