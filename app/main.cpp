@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
   const qv::app::CommandLine line =
       qv::app::readCommandLine(qv::app::argumentsOf(argc, argv), qv::app::TerminalProgram);
-  if (!line.Play) return qv::app::answer(line);
+  if (!line.Play) return qv::app::answer(line, qv::app::TerminalProgram);
 
   qv::platform::posix::PosixPlatform terminal;
   qv::Console console(terminal.platform());

@@ -1,7 +1,9 @@
 #include "app/options.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 namespace qv::app {
@@ -72,7 +74,10 @@ std::span<const char* const> argumentsOf(int argc, const char* const* argv) {
 
 CommandLine readCommandLine(std::span<const char* const> arguments,
                             const ProgramDescription& program) {
+  // Every argument is read before the first --help or --version answers,
+  // so that a wrong one is refused wherever it stands.
   bool optionsEnded = false;
+  enum class Asked { Nothing, Help, Version } asked = Asked::Nothing;
   for (const char* argument : arguments) {
     const std::string_view word = argument;
     if (optionsEnded || word.size() < 2 || word[0] != '-') {
@@ -80,10 +85,8 @@ CommandLine readCommandLine(std::span<const char* const> arguments,
     }
     if (word == "--") {
       optionsEnded = true;
-    } else if (word == "--help") {
-      return {false, 0, help(program), {}};
-    } else if (word == "--version") {
-      return {false, 0, version(program), {}};
+    } else if (word == "--help" || word == "--version") {
+      if (asked == Asked::Nothing) asked = word == "--help" ? Asked::Help : Asked::Version;
     } else if (word.starts_with("--help=") || word.starts_with("--version=")) {
       return refused(program,
                      joined({"option '", word.substr(0, word.find('=')), "' takes no value"}));
@@ -91,14 +94,38 @@ CommandLine readCommandLine(std::span<const char* const> arguments,
       return refused(program, joined({"unknown option '", word, "'"}));
     }
   }
+  switch (asked) {
+    case Asked::Help:
+      return {false, 0, help(program), {}};
+    case Asked::Version:
+      return {false, 0, version(program), {}};
+    case Asked::Nothing:
+      break;
+  }
   return {};
 }
 
-int answer(const CommandLine& line) {
-  // A failed write leaves nothing to report it on: the status stays.
-  if (!line.Output.empty()) std::fwrite(line.Output.data(), 1, line.Output.size(), stdout);
+int answer(const CommandLine& line, const ProgramDescription& program) {
+  int status = line.Status;
+  if (!line.Output.empty()) {
+    // An answer that did not reach standard output (a full disk, a closed
+    // descriptor) is a failure, said on standard error.
+    const bool written =
+        std::fwrite(line.Output.data(), 1, line.Output.size(), stdout) == line.Output.size();
+    int error = written ? 0 : errno;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (!flushed && error == 0) error = errno;
+    if (!written || !flushed) {
+      const std::string message =
+          joined({program.Name, ": write error: ", std::strerror(error != 0 ? error : EIO), "\n"});
+      std::fwrite(message.data(), 1, message.size(), stderr);
+      status = WriteErrorStatus;
+    }
+  }
+  // A failed write to standard error leaves nothing to report it on: the
+  // status stays.
   if (!line.Error.empty()) std::fwrite(line.Error.data(), 1, line.Error.size(), stderr);
-  return line.Status;
+  return status;
 }
 
 const ProgramDescription TerminalProgram{

@@ -3,7 +3,7 @@
 //
 //   const qv::app::CommandLine line =
 //       qv::app::readCommandLine(qv::app::argumentsOf(argc, argv), qv::app::TerminalProgram);
-//   if (!line.Play) return qv::app::answer(line);
+//   if (!line.Play) return qv::app::answer(line, qv::app::TerminalProgram);
 #pragma once
 
 #include <span>
@@ -32,18 +32,22 @@ struct CommandLine {
 };
 
 inline constexpr int UsageStatus = 2;
+// The answer could not be written to standard output.
+inline constexpr int WriteErrorStatus = 1;
 
 // The arguments after the program's name; none when even the name is
 // missing (a program started with an empty argument vector).
 std::span<const char* const> argumentsOf(int argc, const char* const* argv);
 
-// `arguments`: those after the program's name. Read in order: --help and
-// --version answer at once; any other argument is an error with the usage
-// (status 2); "--" ends the options, and what follows it is an argument.
+// `arguments`: those after the program's name, every one read: any
+// argument but --help and --version is an error with the usage (status 2),
+// the first wrong one named; else the first of --help and --version
+// answers. "--" ends the options, and what follows it is an argument.
 CommandLine readCommandLine(std::span<const char* const> arguments,
                             const ProgramDescription& program);
 
-// Writes the answer to standard output and standard error; its status.
-int answer(const CommandLine& line);
+// Writes the answer to standard output and standard error; its status, or
+// WriteErrorStatus when the answer could not be written.
+int answer(const CommandLine& line, const ProgramDescription& program);
 
 }  // namespace qv::app

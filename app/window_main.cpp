@@ -18,7 +18,7 @@ namespace window = qv::platform::window;
 int main(int argc, char** argv) {
   const qv::app::CommandLine line =
       qv::app::readCommandLine(qv::app::argumentsOf(argc, argv), qv::app::WindowProgram);
-  if (!line.Play) return qv::app::answer(line);
+  if (!line.Play) return qv::app::answer(line, qv::app::WindowProgram);
 
   std::string error;
   const std::optional<pc::GlyphAtlas> atlas = pc::loadGlyphAtlas(window::fontPath(), error);

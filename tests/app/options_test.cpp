@@ -56,9 +56,12 @@ TEST(CommandLine, AnythingElseIsAnErrorWithTheUsage) {
       {{""}, "quorvandelix: unexpected argument ''"},
       // After "--" even an option's name is an argument.
       {{"--", "--help"}, "quorvandelix: unexpected argument '--help'"},
-      // Read in order: the first that is wrong decides.
+      // Every argument is read: the first that is wrong decides, also
+      // after --help or --version.
       {{"--bogus", "--help"}, "quorvandelix: unknown option '--bogus'"},
       {{"word", "--version"}, "quorvandelix: unexpected argument 'word'"},
+      {{"--help", "extra"}, "quorvandelix: unexpected argument 'extra'"},
+      {{"--version", "--bogus"}, "quorvandelix: unknown option '--bogus'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Error);
@@ -70,7 +73,7 @@ TEST(CommandLine, AnythingElseIsAnErrorWithTheUsage) {
   }
 }
 
-TEST(CommandLine, HelpAndVersionAnswerAtOnce) {
+TEST(CommandLine, TheFirstOfHelpAndVersionAnswers) {
   struct Case {
     std::vector<const char*> Arguments;
     bool Help;
@@ -78,8 +81,9 @@ TEST(CommandLine, HelpAndVersionAnswerAtOnce) {
   const Case cases[] = {
       {{"--help"}, true},
       {{"--version"}, false},
-      {{"--help", "--bogus"}, true},
+      {{"--help", "--version"}, true},
       {{"--version", "--help"}, false},
+      {{"--version", "--version"}, false},
   };
   for (const Case& c : cases) {
     const CommandLine line = read(c.Arguments);
