@@ -80,7 +80,14 @@ TEST(LineEditor, Keys) {
       {"Ctrl+End deletes to the end", "12345", 2, {ext(scan::Insert), ext(scan::CtrlEnd)}, "12", 2},
       {"Tab to the next multiple of 8", "ab", 2, {Tab, ch('x')}, "ab      x", 9},
       {"Tab at a multiple of 8 adds 8", "", 0, {Tab}, std::string(8, ' '), 8},
-      {"F1 to F12 are ignored", "1", 1, {ext(scan::F1), ext(67), ext(scan::F12)}, "1", 1},
+      // Each end of the two runs of function keys' codes (59 to 68, 133 and
+      // 134), and one inside.
+      {"F1 to F12 are ignored",
+       "1",
+       1,
+       {ext(scan::F1), ext(67), ext(scan::F10), ext(scan::F11), ext(scan::F12)},
+       "1",
+       1},
       {"Up and Down sound the bell", "1", 1, {ext(scan::Up), ext(scan::Down)}, "1", 1, false, 2},
       {"an unknown key sounds the bell", "1", 1, {ext(scan::Unknown)}, "1", 1, false, 1},
       {"PgUp sounds the bell", "1", 1, {ext(scan::PageUp)}, "1", 1, false, 1},
