@@ -28,7 +28,7 @@ void BufferedOutput::appendWhenFull(std::string_view bytes) {
   writeOut();
   if (bytes.size() > Capacity) {
     // Larger than the whole buffer: straight out, in order after what was held.
-    if (Fd >= 0) writeAll(Fd, bytes.data(), bytes.size());
+    if (Fd >= 0 && !writeAll(Fd, bytes.data(), bytes.size()) && errno == EPIPE) ReaderGone = true;
     return;
   }
   append(bytes);
@@ -56,6 +56,7 @@ bool BufferedOutput::writeChunk(std::size_t from, std::size_t to) noexcept {
       pollfd room{Fd, POLLOUT, 0};
       if (::poll(&room, 1, -1) >= 0 || errno == EINTR) continue;
     }
+    if (done < 0 && errno == EPIPE) ReaderGone = true;
     return false;
   }
 }
@@ -64,7 +65,8 @@ void BufferedOutput::writeOut() noexcept {
   const std::size_t held = Held.load(std::memory_order_relaxed);
   if (held == 0) return;
   // A failed write is ignored on purpose (see the header); SIGPIPE is
-  // ignored, so a closed pipe only fails the write.
+  // ignored, so a closed pipe only fails the write, and the owner ends the
+  // program when it sees readerGone.
   for (std::size_t from = Written.load(std::memory_order_relaxed); Fd >= 0 && from < held;
        from = Written.load(std::memory_order_relaxed)) {
     if (!writeChunk(from, held)) break;

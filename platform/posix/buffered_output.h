@@ -27,8 +27,9 @@ class BufferedOutput {
     copy(Bytes.get() + held, bytes);
     Held.store(held + bytes.size(), std::memory_order_release);
   }
-  // Writes everything held. A failed write (a closed pipe, a full disk)
-  // drops what is held: the output has nowhere to go and printing goes on.
+  // Writes everything held. A failed write (a full disk) drops what is
+  // held: the output has nowhere to go and printing goes on. A reader that
+  // has gone away (EPIPE) is noted: see readerGone.
   void writeOut() noexcept;
   // The same from a signal handler, async-signal-safe: as much of what is
   // held as the reader takes within `limit` (see writeWithin). What goes
@@ -37,6 +38,10 @@ class BufferedOutput {
   // more is written.
   void emergencyWriteOut(std::chrono::milliseconds limit) noexcept;
   bool holding() const { return Held.load(std::memory_order_relaxed) != 0; }
+  // Whether a write found that nobody reads the output any more (a pipe or
+  // a socket whose reader closed it): nothing written from now on can ever
+  // be read.
+  bool readerGone() const { return ReaderGone; }
 
  private:
   // One write(); on a pipe never more than the pipe takes at once, after
@@ -66,6 +71,7 @@ class BufferedOutput {
 
   int Fd;
   bool Pipe = false;
+  bool ReaderGone = false;
   std::unique_ptr<char[]> Bytes;
   // Bytes[0, Held) are held; of them Bytes[0, Written) are written.
   // Stored with release so that a handler that loads them with acquire

@@ -27,6 +27,13 @@ void PosixOperatingSystem::flushStdout() {
   // On the terminal the output shows when each operation ends; elsewhere it
   // waits in the buffer (see the class).
   if (Streams.OutputIsTerminal) Output.writeOut();
+  if (Output.readerGone()) endForGoneReader();
+}
+
+void PosixOperatingSystem::endForGoneReader() {
+  Input.giveBack();
+  if (GiveBack) GiveBack();
+  signals::endByBrokenPipe();
 }
 
 void PosixOperatingSystem::giveBackStreams() {

@@ -43,7 +43,12 @@ class PosixOperatingSystem final : public OperatingSystem {
     if (Input.mayWait()) writeOutBeforeWait();
     return Input.readByte();
   }
-  void writeStdout(std::string_view bytes) override { Output.append(bytes); }
+  // A redirected output whose reader has gone away ends the program (see
+  // endForGoneReader), as a write to it would end a Unix program.
+  void writeStdout(std::string_view bytes) override {
+    Output.append(bytes);
+    if (Output.readerGone()) endForGoneReader();
+  }
   void flushStdout() override;
 
   void bell() override { Display.bell(); }
@@ -57,11 +62,17 @@ class PosixOperatingSystem final : public OperatingSystem {
   // Writes the held output: the program is about to wait for input.
   void writeOutBeforeWait() {
     if (Output.holding()) Output.writeOut();
+    if (Output.readerGone()) endForGoneReader();
   }
   // Writes the held output and leaves the unread input for the next reader.
   void giveBackStreams();
 
  private:
+  // Nobody can read the output any more: the terminal and the unread input
+  // are given back, and the process ends as SIGPIPE's default action ends
+  // it (or with status 1 where SIGPIPE was ignored when it started).
+  [[noreturn]] void endForGoneReader();
+
   StandardStreams Streams;
   TerminalDisplay& Display;
   std::function<void()> GiveBack;

@@ -249,6 +249,19 @@ void uninstall() {
   Global.Installed = false;
 }
 
+void endByBrokenPipe() {
+  publishStreams(nullptr, nullptr);
+  // The actions the program found, SIGPIPE's among them.
+  uninstall();
+  sigset_t pipe;
+  ::sigemptyset(&pipe);
+  ::sigaddset(&pipe, SIGPIPE);
+  ::sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+  ::raise(SIGPIPE);
+  // Still here: SIGPIPE was ignored when the program started.
+  std::exit(EXIT_FAILURE);
+}
+
 void publishRestoreBytes(std::string_view bytes) {
   const int idle = 1 - Global.ActiveSlot.load();
   RestoreSlot& slot = Global.Slots[static_cast<std::size_t>(idle)];

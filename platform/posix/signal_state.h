@@ -65,6 +65,12 @@ void restoreTerminal() noexcept;
 // when stops are ignored or the handlers are not installed.
 void stopProcess();
 
+// Ends the process as a write to a pipe without a reader ends a Unix
+// program: SIGPIPE with the action it had when the program started (the
+// default: killed by the signal); where that was to ignore it, exit status
+// 1. The terminal and the streams are the caller's to give back first.
+[[noreturn]] void endByBrokenPipe();
+
 // The read end of the self-pipe: readable after a handled signal. -1 when
 // not installed.
 int wakeDescriptor();

@@ -164,8 +164,10 @@ class ClosedOutput(unittest.TestCase):
                 self.assertEqual(err, b"")
                 self.assertEqual(out.strip(), str(want).encode())
 
-    def test_output_closed_before_the_program_writes_more(self):
-        for name, stdin, want in self.inputs():
+    def test_a_reader_gone_ends_the_program_at_its_next_write(self):
+        """Once nobody reads the output, the next write ends the program as
+        SIGPIPE ends a Unix program."""
+        for name, stdin, _ in self.inputs():
             with self.subTest(name):
                 proc = subprocess.Popen([BINARY], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
@@ -174,16 +176,35 @@ class ClosedOutput(unittest.TestCase):
                     proc.stdin.flush()
                     proc.stdout.read(100)
                     proc.stdout.close()
-                    # Everything from here on is written to a closed pipe.
-                    proc.stdin.write(stdin[3:])
-                    proc.stdin.close()
+                    # The program's next write finds the pipe without a reader.
+                    try:
+                        proc.stdin.write(stdin[3:])
+                        proc.stdin.close()
+                    except BrokenPipeError:
+                        pass
                     status = proc.wait(timeout=DEADLINE)
                     err = proc.stderr.read()
                 finally:
                     if proc.poll() is None:
                         proc.kill()
                     proc.stderr.close()
-                self.assertEqual((status, err), (want, b""))
+                self.assertEqual((status, err), (-signal.SIGPIPE, b""))
+
+    def test_an_endless_input_into_a_reader_gone(self):
+        # The program's own status, from the middle of the pipeline.
+        pipeline = 'exec 3>&1; yes 10 | { "$QV"; echo $? >&3; } | head -c 100 > /dev/null'
+        cases = [("SIGPIPE's default action", "", b"141"),
+                 ("SIGPIPE ignored from the start", "trap '' PIPE; ", b"1")]
+        for name, trap, want in cases:
+            with self.subTest(name):
+                status, out, _ = run(b"", shell=trap + pipeline)
+                self.assertEqual(out.strip(), want)
+
+    def test_a_reader_gone_leaves_the_rest_of_the_input(self):
+        stdin = b"x\n" + b"10\n" * 200000
+        status, out, _ = run(stdin, shell='"$QV" | head -c 100 > /dev/null; cat')
+        self.assertEqual(status, 0)
+        self.assertTrue(0 < len(out) < len(stdin) and stdin.endswith(out), len(out))
 
 
 class ClosedStandardStreams(unittest.TestCase):
