@@ -30,6 +30,16 @@ void PosixOperatingSystem::flushStdout() {
   if (Output.readerGone()) endForGoneReader();
 }
 
+void PosixOperatingSystem::writeLineEndsOnce(std::string_view bytes) {
+  for (std::size_t end = bytes.find("\r\n"); end != std::string_view::npos;
+       end = bytes.find("\r\n")) {
+    Output.append(bytes.substr(0, end));
+    bytes.remove_prefix(end + 1);
+  }
+  Output.append(bytes);
+  if (Output.readerGone()) endForGoneReader();
+}
+
 void PosixOperatingSystem::endForGoneReader() {
   Input.giveBack();
   if (GiveBack) GiveBack();

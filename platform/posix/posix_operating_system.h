@@ -17,6 +17,9 @@ struct StandardStreams {
   int Output = 1;
   bool InputIsTerminal = false;
   bool OutputIsTerminal = false;
+  // The terminal puts a carriage return before each line feed (OPOST and
+  // ONLCR, which raw mode keeps).
+  bool OutputAddsCarriageReturns = false;
 };
 
 // Standard output that is not the terminal is held in a buffer: written
@@ -46,6 +49,9 @@ class PosixOperatingSystem final : public OperatingSystem {
   // A redirected output whose reader has gone away ends the program (see
   // endForGoneReader), as a write to it would end a Unix program.
   void writeStdout(std::string_view bytes) override {
+    if (Streams.OutputAddsCarriageReturns && bytes.find("\r\n") != std::string_view::npos) {
+      return writeLineEndsOnce(bytes);
+    }
     Output.append(bytes);
     if (Output.readerGone()) endForGoneReader();
   }
@@ -72,6 +78,10 @@ class PosixOperatingSystem final : public OperatingSystem {
   // are given back, and the process ends as SIGPIPE's default action ends
   // it (or with status 1 where SIGPIPE was ignored when it started).
   [[noreturn]] void endForGoneReader();
+  // On a terminal that adds the carriage return itself (a dumb terminal,
+  // to which the dialogue goes as a stream), each CR LF as its LF alone:
+  // every line end reaches the screen once.
+  void writeLineEndsOnce(std::string_view bytes);
 
   StandardStreams Streams;
   TerminalDisplay& Display;

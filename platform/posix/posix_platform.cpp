@@ -1,6 +1,7 @@
 #include "platform/posix/posix_platform.h"
 
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -45,6 +46,12 @@ PosixPlatform::Surroundings PosixPlatform::look() {
   Surroundings found;
   found.Streams.InputIsTerminal = ::isatty(found.Streams.Input) == 1;
   found.Streams.OutputIsTerminal = ::isatty(found.Streams.Output) == 1;
+  if (found.Streams.OutputIsTerminal) {
+    termios modes{};
+    found.Streams.OutputAddsCarriageReturns = ::tcgetattr(found.Streams.Output, &modes) == 0 &&
+                                              (modes.c_oflag & OPOST) != 0 &&
+                                              (modes.c_oflag & ONLCR) != 0;
+  }
   if (found.Streams.OutputIsTerminal) {
     found.DisplayFd = found.Streams.Output;
   } else if (found.Streams.InputIsTerminal) {

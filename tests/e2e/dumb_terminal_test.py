@@ -78,9 +78,9 @@ class UnderScript(unittest.TestCase):
         seconds, then types its keys. The status and
         the bytes (script's copy of the terminal's output on its standard
         output)."""
-        # Line ends as the program writes them: no CR added before each LF.
-        inner = f"stty -onlcr; {command}"
-        process = subprocess.Popen(["script", "-q", "-e", "-c", inner, "/dev/null"],
+        # The terminal as it comes (with ONLCR, which adds a CR before each
+        # LF): each line end must reach it once.
+        process = subprocess.Popen(["script", "-q", "-e", "-c", command, "/dev/null"],
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    stderr=subprocess.DEVNULL)
         received = bytearray()
