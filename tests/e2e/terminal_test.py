@@ -464,9 +464,11 @@ class Ends(GameOnTerminal):
         # The dialogue goes through `cat`, the keys come from the terminal.
         # The shell reports a job stopped, and prompts, only once all of
         # its processes have stopped.
-        pane = self.start("PS1='$ ' exec bash --norc --noprofile -i")
+        # The program by a name of fixed length: the shell's job line names
+        # the command as typed, and a long checkout path would wrap it.
+        pane = self.start(f"QV={shlex.quote(BINARY)} PS1='$ ' exec bash --norc --noprofile -i")
         pane.wait_for_text("$")
-        pane.type_line(f"clear; {shlex.quote(BINARY)} | cat")
+        pane.type_line('clear; "$QV" | cat')
         pane.wait_for_text(NOTICE)
         pane.wait_for_flags(RAW_FLAGS)
         pane.type("x")
