@@ -1,6 +1,7 @@
 #include "platform/window/window_platform.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/window/start_failure.h"
@@ -25,9 +26,18 @@ WindowPlatform::Video::Video() {
     Error = NoDisplay;
     return;
   }
+  // With only an X display named, only SDL's X11 driver: a server that
+  // cannot be reached is then said as such, without the other drivers'
+  // complaints about a desktop that nobody named.
+  const char* const x11 = std::getenv("DISPLAY");
+  const char* const wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool onlyX11 = std::getenv("SDL_VIDEODRIVER") == nullptr && x11 != nullptr &&
+                       *x11 != '\0' && (wayland == nullptr || *wayland == '\0');
+  if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   Started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!Started) {
-    Error = SDL_GetError();
+    Error = onlyX11 ? "the X display \"" + std::string(x11) + "\" (DISPLAY) cannot be reached"
+                    : std::string(SDL_GetError());
     return;
   }
   // Without a desktop SDL falls back to drawing nowhere; a game that

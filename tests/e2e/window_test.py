@@ -249,6 +249,21 @@ class Ends(WindowTest):
         self.assertEqual(done.stderr, "quorvandelix-window: cannot open the window: no display "
                                       "to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)\n")
 
+    def test_a_display_that_cannot_be_reached_is_said_in_one_line(self):
+        # A display number with no server behind it.
+        number = next(n for n in range(200, 1000)
+                      if not os.path.exists(f"/tmp/.X11-unix/X{n}")
+                      and not os.path.exists(f"/tmp/.X{n}-lock"))
+        environment = {k: v for k, v in os.environ.items()
+                       if k not in ("WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER")}
+        environment["DISPLAY"] = f":{number}"
+        done = subprocess.run([BINARY], env=environment, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=20)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stdout, "")
+        self.assertEqual(done.stderr, "quorvandelix-window: cannot open the window: the X display "
+                                      f"\":{number}\" (DISPLAY) cannot be reached\n")
+
     def test_the_x_server_going_away_ends_with_status_1_and_one_line(self):
         server = XServer(1024, 768)
         self.addCleanup(server.close)
