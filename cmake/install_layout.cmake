@@ -2,6 +2,10 @@
 # preset sets CMAKE_INSTALL_BINDIR=games, as Debian places games), and
 # manual pages compressed as Debian ships them.
 include(GNUInstallDirs)
+# Folders that an install makes get these modes whatever the umask of the
+# one who installs or packages (files have fixed modes already).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 find_program(QV_GZIP gzip REQUIRED)
 
 # qv_gzip_copy(SOURCE PACKED TARGET): PACKED (a path ending in .gz) made

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian packages of the package preset twice, from two copies of
-# the source tree at different paths, with one SOURCE_DATE_EPOCH, and fails
+# the source tree at different paths, under the umasks 0022 and 0002, with
+# one SOURCE_DATE_EPOCH, and fails
 # unless each .deb of the one build is byte for byte the other's; the same
 # for each build type given (default: the preset's Release, and
 # RelWithDebInfo, whose debugging information names the paths and makes the
@@ -44,13 +45,15 @@ build() {
 }
 first="$scratch/one/quorvandelix"
 second="$scratch/another/place/quorvandelix-1.0"
+# Each copy and its builds under a umask of its own.
+umask 0022
 copy "$first"
-copy "$second"
+(umask 0002 && copy "$second")
 
 status=0
 for type in "${types[@]}"; do
   build "$first" "$type"
-  build "$second" "$type"
+  (umask 0002 && build "$second" "$type")
   made=0
   for deb in "$first/build-$type"/*.deb; do
     [ -e "$deb" ] || continue
