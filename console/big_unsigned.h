@@ -1,9 +1,9 @@
 // A whole number of fixed capacity for the exact steps of the number
 // conversions. Its operations need only what every machine that runs the
 // game does in its own instructions: 32-bit limbs with their products and
-// sums in 64 bits, shifts, and division only by numbers below 2^16, done
-// on 16-bit halves in 32 bits. So no run-time helper is called for it, not
-// even a 64-bit division on a 32-bit or 16-bit machine.
+// sums in 64 bits, shifts, and division only of 32 bits by 16, on 16-bit
+// digits. So no run-time helper is called for it, not even a 64-bit
+// division on a 32-bit or 16-bit machine.
 #pragma once
 
 #include <array>
@@ -123,6 +123,72 @@ class BigUnsigned {
     trim();
   }
 
+  // The whole part of `dividend` / `divisor` (not 0), which must lie below
+  // 2^64, and whether a remainder is left. Long division in 16-bit digits,
+  // with the divisor shifted to have the top bit of its top digit set: each
+  // digit of the quotient is guessed from the remainder's top two digits
+  // over the divisor's top digit, put right from its next digit, and is
+  // then at most one too large, which shows as a remainder below zero
+  // (Knuth's algorithm D).
+  struct Quotient {
+    std::uint64_t Whole;
+    bool Remainder;
+  };
+  friend Quotient divideLong(BigUnsigned dividend, BigUnsigned divisor) {
+    const int shift = (16 - divisor.bitLength() % 16) % 16;
+    divisor.shiftLeft(shift);
+    dividend.shiftLeft(shift);
+    constexpr int Base = 1 << 16;
+    std::array<std::uint16_t, 2 * static_cast<std::size_t>(LimbCount) + 1> u{};
+    std::array<std::uint16_t, 2 * static_cast<std::size_t>(LimbCount)> v{};
+    const int n = divisor.bitLength() / 16;  // digits of the divisor
+    const int length = (dividend.bitLength() + 15) / 16;
+    for (int i = 0; i < length; ++i) u[digit(i)] = dividend.half(i);
+    for (int i = 0; i < n; ++i) v[digit(i)] = divisor.half(i);
+    const std::uint32_t top = v[digit(n - 1)];
+    const std::uint32_t next = n >= 2 ? v[digit(n - 2)] : 0;
+    std::uint64_t whole = 0;
+    for (int j = length - n; j >= 0; --j) {
+      const std::uint32_t head = (std::uint32_t{u[digit(j + n)]} << 16) | u[digit(j + n - 1)];
+      std::uint32_t guess = head / top;
+      std::uint32_t rest = head % top;
+      const std::uint32_t third = n >= 2 ? u[digit(j + n - 2)] : 0;
+      while (guess >= Base || guess * next > ((rest << 16) | third)) {
+        --guess;
+        rest += top;
+        if (rest >= Base) break;
+      }
+      // The remainder's digits j to j + n, less guess x the divisor.
+      std::uint32_t carry = 0;
+      std::int32_t borrow = 0;
+      for (int i = 0; i < n; ++i) {
+        const std::uint32_t product = guess * v[digit(i)] + carry;
+        carry = product >> 16;
+        const std::int32_t difference = static_cast<std::int32_t>(u[digit(i + j)]) -
+                                        static_cast<std::int32_t>(product & 0xFFFF) + borrow;
+        u[digit(i + j)] = static_cast<std::uint16_t>(difference & 0xFFFF);
+        borrow = difference >> 16;  // 0 or -1
+      }
+      const std::int32_t last =
+          static_cast<std::int32_t>(u[digit(j + n)]) - static_cast<std::int32_t>(carry) + borrow;
+      u[digit(j + n)] = static_cast<std::uint16_t>(last & 0xFFFF);
+      if (last < 0) {  // one too large: the divisor goes back in once
+        --guess;
+        std::uint32_t sum = 0;
+        for (int i = 0; i < n; ++i) {
+          sum += std::uint32_t{u[digit(i + j)]} + v[digit(i)];
+          u[digit(i + j)] = static_cast<std::uint16_t>(sum & 0xFFFF);
+          sum >>= 16;
+        }
+        u[digit(j + n)] = static_cast<std::uint16_t>(u[digit(j + n)] + sum);
+      }
+      whole = (whole << 16) | guess;
+    }
+    bool remainder = false;
+    for (int i = 0; i < n; ++i) remainder = remainder || u[digit(i)] != 0;
+    return {whole, remainder};
+  }
+
   // -1, 0 or 1 as `a` is below, equal to or above `b`.
   friend int compare(const BigUnsigned& a, const BigUnsigned& b) {
     if (a.Size != b.Size) return a.Size < b.Size ? -1 : 1;
@@ -135,6 +201,12 @@ class BigUnsigned {
  private:
   std::uint32_t& at(int i) { return Limb[static_cast<std::size_t>(i)]; }
   std::uint32_t at(int i) const { return Limb[static_cast<std::size_t>(i)]; }
+
+  static std::size_t digit(int i) { return static_cast<std::size_t>(i); }
+  // The `i`th 16-bit digit.
+  std::uint16_t half(int i) const {
+    return static_cast<std::uint16_t>(at(i / 2) >> (16 * (i % 2)));
+  }
 
   void trim() {
     while (Size > 0 && at(Size - 1) == 0) --Size;

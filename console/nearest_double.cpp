@@ -1,17 +1,10 @@
-// The double nearest to a decimal number, in two ways.
-//
-// Quick: when the digits and the power of ten are both exact doubles, one
-// multiplication or division, which the machine rounds correctly, gives
-// the nearest double. This follows the floating-point rounding mode, which
-// must be round-to-nearest (the default).
-//
-// Exact, for everything else: in whole numbers, the value is
+// The double nearest to a decimal number, the exact way (the quick one is
+// in the header). In whole numbers, the value is
 //   digits x 5^power x 2^power                       for power >= 0,
 //   digits x 2^s / 5^-power  x  2^(power - s)        for power < 0,
-// where the first factor is a whole number, or a quotient that the long
-// division below takes to 54 or 55 bits with a sticky bit for its
-// remainder. Those bits, rounded to 53 (fewer for a denormal) to nearest
-// with ties to even, and the power of two make the double's bits.
+// where the first factor is a whole number, or a quotient of 54 or 55 bits
+// (long division) with a sticky bit for its remainder. Those bits, rounded to 53 (fewer for a
+// denormal) to nearest with ties to even, and the power of two make the double's bits.
 
 #include "console/nearest_double.h"
 
@@ -19,6 +12,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "console/big_unsigned.h"
 
@@ -39,11 +33,6 @@ constexpr std::int64_t ZeroLead = -325;
 // of 32 bits hold 864.
 using Exact = BigUnsigned<27>;
 
-// Powers of ten that a double holds exactly.
-constexpr std::array<double, 23> ExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 constexpr int SignificandBits = 53;      // the hidden bit included
 constexpr int DenormalExponent = -1074;  // of the last bit of a denormal
 constexpr std::uint64_t HiddenBit = std::uint64_t{1} << (SignificandBits - 1);
@@ -53,9 +42,9 @@ constexpr std::uint64_t InfiniteExponent = 2047;
 // The value lies in [bits, bits + 1) x 2^exponent, strictly above bits x
 // 2^exponent when `sticky`; `bits` is below 2^64. When the rounding drops
 // no bit, sticky must be false (the callers give 54 bits or more whenever
-// there is a remainder). Returns the nearest double, or none when that is
-// 2^1024 or more.
-std::optional<double> roundToDouble(std::uint64_t bits, bool sticky, int exponent) {
+// there is a remainder). Returns the nearest double, infinity from 2^1024
+// on.
+double roundToDouble(std::uint64_t bits, bool sticky, int exponent) {
   // The exponent of the last kept bit: 53 bits kept, fewer for a denormal.
   int last = exponent + static_cast<int>(std::bit_width(bits)) - SignificandBits;
   if (last < DenormalExponent) last = DenormalExponent;
@@ -78,29 +67,8 @@ std::optional<double> roundToDouble(std::uint64_t bits, bool sticky, int exponen
   }
   if (significand < HiddenBit) return std::bit_cast<double>(significand);  // denormal or 0
   const auto biased = static_cast<std::uint64_t>(last + ExponentBias);
-  if (biased >= InfiniteExponent) return std::nullopt;
+  if (biased >= InfiniteExponent) return std::numeric_limits<double>::infinity();
   return std::bit_cast<double>((biased << (SignificandBits - 1)) | (significand - HiddenBit));
-}
-
-// floor(dividend / divisor) and whether a remainder is left, for a
-// quotient below 2^55: one bit a step, by shift and subtraction.
-struct Quotient {
-  std::uint64_t Bits;
-  bool Sticky;
-};
-Quotient divide(Exact dividend, Exact divisor) {
-  constexpr int QuotientBits = 55;
-  divisor.shiftLeft(QuotientBits - 1);
-  std::uint64_t bits = 0;
-  for (int i = 0; i < QuotientBits; ++i) {
-    bits <<= 1;
-    if (compare(dividend, divisor) >= 0) {
-      dividend.subtract(divisor);
-      bits |= 1;
-    }
-    divisor.shiftRight(1);
-  }
-  return {bits, !dividend.isZero()};
 }
 
 int decimalDigitCount(std::uint64_t digits) {
@@ -111,15 +79,9 @@ int decimalDigitCount(std::uint64_t digits) {
 
 }  // namespace
 
-std::optional<double> nearestDouble(std::uint64_t digits, std::int64_t power) {
-  if (digits <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
-    const auto exact = static_cast<double>(digits);
-    const double scale = ExactPowersOfTen[static_cast<std::size_t>(power < 0 ? -power : power)];
-    return power < 0 ? exact / scale : exact * scale;
-  }
-
+double nearestDoubleExactly(std::uint64_t digits, std::int64_t power) {
   const std::int64_t lead = decimalDigitCount(digits) - 1 + power;
-  if (lead >= OverflowLead) return std::nullopt;
+  if (lead >= OverflowLead) return std::numeric_limits<double>::infinity();
   if (lead <= ZeroLead) return 0.0;
   const auto exponent = static_cast<int>(power);  // -342 to 308
 
@@ -144,8 +106,8 @@ std::optional<double> nearestDouble(std::uint64_t digits, std::int64_t power) {
   } else {
     divisor.shiftLeft(-lengthen);
   }
-  const Quotient quotient = divide(dividend, divisor);
-  return roundToDouble(quotient.Bits, quotient.Sticky, exponent - lengthen);
+  const Exact::Quotient quotient = divideLong(dividend, divisor);
+  return roundToDouble(quotient.Whole, quotient.Remainder, exponent - lengthen);
 }
 
 }  // namespace qv

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <optional>
 
 #include "console/nearest_double.h"
 
@@ -278,11 +277,11 @@ std::expected<ParsedNumber, NumberError> parseDecimal(EntryText& text) {
     ++text.At;
   }
   if (number.SignificantCount == 0) return ParsedNumber{0.0F, text.index()};  // +0, any sign
-  const std::optional<double> magnitude =
-      nearestDouble(number.Significant, number.Scale + number.Exponent);
-  if (!magnitude) return std::unexpected(NumberError::Overflow);
-  if (*magnitude >= SingleOverflow) return std::unexpected(NumberError::Overflow);
-  const double value = number.Negative ? -*magnitude : *magnitude;
+  // Past the largest double the magnitude is infinity; from SingleOverflow
+  // up it would be an infinite single.
+  const double magnitude = nearestDouble(number.Significant, number.Scale + number.Exponent);
+  if (magnitude >= SingleOverflow) return std::unexpected(NumberError::Overflow);
+  const double value = number.Negative ? -magnitude : magnitude;
   return ParsedNumber{static_cast<float>(value), text.index()};
 }
 

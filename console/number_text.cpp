@@ -47,9 +47,9 @@ BinaryValue binaryValue(std::uint32_t magnitudeBits) {
   return {fraction | 0x80'0000, static_cast<int>(field) - 150};
 }
 
-// The largest whole number below: a significand of 24 bits times 5^61 (the
-// scale of the smallest denormal, or one more when its power of ten is
-// guessed one too low), below 2^168. Six limbs of 32 bits hold 192.
+// The largest whole number below: a significand below 2^24 times 5^61 (the
+// scale of the smallest values), below 2^166. Six limbs of 32 bits hold
+// 192.
 using Exact = BigUnsigned<6>;
 
 // The whole part of value x 10^`scale`, which must lie below 2^64.
@@ -66,8 +66,8 @@ std::uint64_t scaledWhole(BinaryValue value, int scale) {
   } else {
     // 10^scale is 2^scale / 5^-scale. Only values of 10^17 and more come
     // here (e at least 34, -scale at most 22), so 2^(e + scale) is whole;
-    // the whole part of the quotient is taken a few fives at a time (the
-    // whole part of a whole part is the whole part of the whole quotient).
+    // the whole part of the quotient is taken a few fives at a time, as
+    // floor(floor(a / b) / c) = floor(a / (b c)).
     whole.shiftLeft(value.Exponent + scale);
     constexpr std::uint32_t FiveToThe6 = 15625;
     int fives = -scale;
@@ -88,6 +88,26 @@ std::uint64_t dividedBy(std::uint64_t value, std::uint32_t divisor) {
 }
 
 constexpr std::uint64_t TenToThe17 = 100'000'000'000'000'000;
+
+// The whole part of `value` / 10^9 for a value below 2^57, as the whole
+// part of value x M / 2^87 with M = 10^9's reciprocal 2^87 / 10^9 rounded
+// up: exact there, since M x 10^9 - 2^87 (637609472) is below 2^(87 - 57).
+// The product is taken in 32-bit pieces, without a 64-bit division.
+std::uint32_t dividedByTenToThe9(std::uint64_t value) {
+  constexpr std::uint64_t Reciprocal = 154'742'504'910'672'535;
+  const auto value0 = static_cast<std::uint32_t>(value);
+  const auto value1 = static_cast<std::uint32_t>(value >> 32);
+  constexpr auto Reciprocal0 = static_cast<std::uint32_t>(Reciprocal);
+  constexpr auto Reciprocal1 = static_cast<std::uint32_t>(Reciprocal >> 32);
+  const std::uint64_t low = std::uint64_t{value0} * Reciprocal0;
+  const std::uint64_t middle0 = std::uint64_t{value1} * Reciprocal0;
+  const std::uint64_t middle1 = std::uint64_t{value0} * Reciprocal1;
+  const std::uint64_t high = std::uint64_t{value1} * Reciprocal1;
+  const std::uint64_t carry =
+      ((low >> 32) + (middle0 & 0xFFFF'FFFF) + (middle1 & 0xFFFF'FFFF)) >> 32;
+  return static_cast<std::uint32_t>((high + (middle0 >> 32) + (middle1 >> 32) + carry) >>
+                                    (87 - 64));
+}
 
 // The text keeps the first seven of the magnitude's 16 significant digits
 // (to nearest) and lets the 8th alone say whether the 7th goes up.
@@ -115,9 +135,7 @@ DecimalDigits significantDigits(std::uint32_t magnitudeBits) {
     first17 = dividedBy(first17, 10);
   }
 
-  BigUnsigned<2> rounded(first17 + 5);
-  for (int i = 0; i < 3; ++i) rounded.divide(1000);
-  const auto firstEight = static_cast<std::uint32_t>(rounded.low64());  // 10^7 to 10^8
+  const std::uint32_t firstEight = dividedByTenToThe9(first17 + 5);  // 10^7 to 10^8
   std::uint32_t seven = (firstEight + 5) / 10;
   if (seven == 10'000'000) {
     seven = 1'000'000;

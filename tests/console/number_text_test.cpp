@@ -335,20 +335,14 @@ TEST(ParseNumber, HardEntriesReadAsTheCLibraryReadsThemToASingle) {
 }
 
 // nearestDouble(digits, power) against the C library's reading of
-// "<digits>e<power>": the same double, bit for bit, or none where the
-// library gives infinity.
+// "<digits>e<power>": the same double, bit for bit (infinity included).
 void expectNearestDoubleAsTheLibrary(std::uint64_t digits, std::int64_t power) {
   const std::string text = std::to_string(digits) + "e" + std::to_string(power);
   SCOPED_TRACE(text);
   const double library = std::strtod(text.c_str(), nullptr);
-  const std::optional<double> nearest = nearestDouble(digits, power);
-  if (std::isinf(library)) {
-    EXPECT_FALSE(nearest.has_value()) << "gives " << std::hexfloat << *nearest;
-    return;
-  }
-  ASSERT_TRUE(nearest.has_value()) << "gives none, the library " << std::hexfloat << library;
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(*nearest), std::bit_cast<std::uint64_t>(library))
-      << "gives " << std::hexfloat << *nearest << ", the library " << library;
+  const double nearest = nearestDouble(digits, power);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(nearest), std::bit_cast<std::uint64_t>(library))
+      << "gives " << std::hexfloat << nearest << ", the library " << library;
 }
 
 // Where a double's rounding is hard: exact ties, the denormal boundary,
@@ -382,9 +376,9 @@ TEST(NearestDouble, HardCasesAsTheCLibrary) {
       {17976931348623157, 292, "the largest double"},
       {17976931348623158, 292, "under the midpoint of the largest double and 2^1024"},
       {1797693134862315807, 290, "that midpoint, 19 digits under it: the largest double"},
-      {1797693134862315808, 290, "that midpoint, 19 digits over it: none"},
+      {1797693134862315808, 290, "that midpoint, 19 digits over it: infinity"},
       {1, 308, "10^308"},
-      {1, 309, "10^309: none"},
+      {1, 309, "10^309: infinity"},
       {1234567890123456789, -330, "19 digits among the denormals"},
       {4503599627370497, 22, "the quick way's largest power, past 2^52 digits"},
       {9007199254740993, -22, "the quick way's smallest power, past 2^53 digits"},

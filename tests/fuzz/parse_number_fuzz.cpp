@@ -20,7 +20,7 @@
 // And on the same bytes taken as numbers:
 //   - bytes 1 to 8 as digits (modulo 10^19) and bytes 9 and 10 as a power
 //     of ten from -360 to 340: nearestDouble gives the C library's double
-//     for them, bit for bit, and none where that is infinite;
+//     for them, bit for bit (infinity included);
 //   - bytes 1 to 4 as a single: its text stands for the digits that the
 //     rule makes of the C library's 16 digits to nearest (printf's %.15e),
 //     and is in scientific notation exactly where the rule says.
@@ -32,7 +32,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -140,15 +139,9 @@ void checkNearestDouble(const std::uint8_t* bytes, std::size_t size) {
   std::snprintf(text, sizeof text, "%llue%lld", static_cast<unsigned long long>(digits),
                 static_cast<long long>(power));
   const double library = std::strtod(text, nullptr);
-  const std::optional<double> nearest = qv::nearestDouble(digits, power);
-  const std::string_view input(text);
-  if (std::isinf(library)) {
-    check(!nearest, "no double where the C library overflows", input, 0);
-  } else {
-    check(
-        nearest && std::bit_cast<std::uint64_t>(*nearest) == std::bit_cast<std::uint64_t>(library),
-        "the C library's double", input, 0);
-  }
+  const double nearest = qv::nearestDouble(digits, power);
+  check(std::bit_cast<std::uint64_t>(nearest) == std::bit_cast<std::uint64_t>(library),
+        "the C library's double", text, 0);
 }
 
 // Drops trailing zeros, leaving one digit at least.
