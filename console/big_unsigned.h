@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace qv {
@@ -111,18 +112,6 @@ class BigUnsigned {
     return remainder;
   }
 
-  // Subtracts `other`, which must not be greater.
-  void subtract(const BigUnsigned& other) {
-    std::uint32_t borrow = 0;
-    for (int i = 0; i < Size; ++i) {
-      const std::uint32_t taken = i < other.Size ? other.at(i) : 0;
-      const std::uint64_t difference = std::uint64_t{at(i)} - taken - borrow;
-      at(i) = static_cast<std::uint32_t>(difference);
-      borrow = static_cast<std::uint32_t>(difference >> 32) & 1;
-    }
-    trim();
-  }
-
   // The whole part of `dividend` / `divisor` (not 0), which must lie below
   // 2^64, and whether a remainder is left. Long division in 16-bit digits,
   // with the divisor shifted to have the top bit of its top digit set: each
@@ -187,15 +176,6 @@ class BigUnsigned {
     bool remainder = false;
     for (int i = 0; i < n; ++i) remainder = remainder || u[digit(i)] != 0;
     return {whole, remainder};
-  }
-
-  // -1, 0 or 1 as `a` is below, equal to or above `b`.
-  friend int compare(const BigUnsigned& a, const BigUnsigned& b) {
-    if (a.Size != b.Size) return a.Size < b.Size ? -1 : 1;
-    for (int i = a.Size - 1; i >= 0; --i) {
-      if (a.at(i) != b.at(i)) return a.at(i) < b.at(i) ? -1 : 1;
-    }
-    return 0;
   }
 
  private:

@@ -3,14 +3,13 @@
 //   digits x 5^power x 2^power                       for power >= 0,
 //   digits x 2^s / 5^-power  x  2^(power - s)        for power < 0,
 // where the first factor is a whole number, or a quotient of 54 or 55 bits
-// (long division) with a sticky bit for its remainder. Those bits, rounded to 53 (fewer for a
-// denormal) to nearest with ties to even, and the power of two make the double's bits.
+// (long division) with a sticky bit for its remainder. Those bits, rounded
+// to 53 (fewer for a denormal) to nearest with ties to even, and the power
+// of two make the double's bits.
 
 #include "console/nearest_double.h"
 
-#include <array>
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -29,8 +28,9 @@ constexpr std::int64_t ZeroLead = -325;
 // Within those, with at most 19 digits, the power lies from -342 to 308.
 // The largest whole numbers of the exact way: digits x 5^308, below
 // 2^64 x 2^715.2, so 780 bits; and for power -342 the divisor 5^342
-// (795 bits) with the dividend taken to 54 bits more, 849 bits. 27 limbs
-// of 32 bits hold 864.
+// (795 bits) with the dividend taken to 54 bits more, 849 bits, and 854
+// once the long division has shifted both to fill the divisor's top 16-bit
+// digit. 27 limbs of 32 bits hold 864.
 using Exact = BigUnsigned<27>;
 
 constexpr int SignificandBits = 53;      // the hidden bit included
