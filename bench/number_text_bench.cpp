@@ -1,7 +1,9 @@
 // The number text against the standard library's own conversions, side by
 // side: formatNumber against std::to_chars(float), parseNumber against
 // std::from_chars(float). Each runs over the same fixed inputs; compare the
-// time per item of each pair.
+// time per item of each pair. Apart from the pairs: formatNumber on the
+// whole numbers the game prints (its quick way), and parseNumber on
+// entries of 19 digits at the ends of the double range (its slowest).
 
 #include <benchmark/benchmark.h>
 
@@ -43,14 +45,25 @@ const std::vector<float>& singles() {
   return values;
 }
 
+// Scores, tries left and counts: small whole numbers of either sign.
+const std::vector<float>& wholeSingles() {
+  static const std::vector<float> values = [] {
+    std::vector<float> whole;
+    for (int i = -10; i <= 100; ++i) whole.push_back(static_cast<float>(i));
+    return whole;
+  }();
+  return values;
+}
+
+template <const std::vector<float>& (*Values)()>
 void formatNumber(benchmark::State& state) {
   for (auto _ : state) {
-    for (const float value : singles()) {
+    for (const float value : Values()) {
       auto text = qv::formatNumber(value);
       benchmark::DoNotOptimize(text);
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(singles().size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Values().size()));
 }
 
 void toCharsFloat(benchmark::State& state) {
@@ -72,6 +85,12 @@ constexpr std::array<std::string_view, 4> LongEntries = {
     "-0.000000000000000000001234567890123456789e+10",
     "123456789012345678901234567890",
     "6.0221407612345E23",
+};
+constexpr std::array<std::string_view, 4> ExtremeEntries = {
+    "2.225073858507201136E-308",
+    "1.797693134862315708E308",
+    "4.940656458412465441E-324",
+    "-9.999999999999999999E-100",
 };
 
 template <const auto& Entries>
@@ -99,11 +118,14 @@ void fromCharsFloat(benchmark::State& state) {
 }
 
 // In pairs, each beside its standard-library counterpart.
-BENCHMARK(formatNumber);
+BENCHMARK(formatNumber<singles>)->Name("formatNumber");
 BENCHMARK(toCharsFloat);
 BENCHMARK(parseNumber<TypicalEntries>)->Name("parseNumber/typical");
 BENCHMARK(fromCharsFloat<TypicalEntries>)->Name("fromCharsFloat/typical");
 BENCHMARK(parseNumber<LongEntries>)->Name("parseNumber/long");
 BENCHMARK(fromCharsFloat<LongEntries>)->Name("fromCharsFloat/long");
+// Apart from the pairs.
+BENCHMARK(formatNumber<wholeSingles>)->Name("formatNumber/whole");
+BENCHMARK(parseNumber<ExtremeEntries>)->Name("parseNumber/extreme");
 
 }  // namespace

@@ -1,24 +1,19 @@
 // The reading of a number entry.
 //
-// The one hard step, the correctly rounded change of base, is the C
-// library's: std::strtod gives the double nearest to a decimal string
-// (written as digits and a power of ten with no decimal point, so that no
-// locale can change how it reads). Everything around that step (which
-// digits count, where the number ends, which suffix is allowed, which limit
-// gives Overflow) is done here, on the characters as written. The
-// conversion follows the floating-point rounding mode, which must be
-// round-to-nearest (the default).
+// Everything is done here, on the characters as written: which digits
+// count, where the number ends, which suffix is allowed, which limit gives
+// Overflow; and the one hard step, the correctly rounded change of base,
+// by nearestDouble (nearest_double.cpp) on the first 19 significant digits
+// and the power of ten. No locale, no library conversion.
 
 #include "console/number_entry.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
+
+#include "console/nearest_double.h"
 
 namespace qv {
 
@@ -81,9 +76,8 @@ struct DecimalNumber {
   bool HasPoint = false;
   bool HasExponentLetter = false;
   std::size_t DigitsAfterPoint = 0;
-  std::array<char, MaxSignificantDigits> Digits;  // the first significant digits, at most 19
-  int SignificantCount = 0;
-  std::uint64_t Significant = 0;  // the same digits as a number
+  int SignificantCount = 0;       // the first significant digits, at most 19
+  std::uint64_t Significant = 0;  // those digits as a number
   bool DigitsDropped = false;     // there were more than 19
   std::int64_t Scale = 0;         // power of ten of the last digit kept
   std::int64_t Exponent = 0;      // as written, held at ExponentCeiling
@@ -114,22 +108,21 @@ struct MantissaDigits {
 // Takes the eight characters from `at` at once when they are all digits,
 // the scan is past the leading zeros and the 19th significant digit does
 // not fall among them. Returns whether it took them.
-bool takeEightDigits(const char* at, const char* last, MantissaDigits& count,
-                     DecimalNumber& number) {
+bool takeEightDigits(const char* at, const char* last, MantissaDigits& count) {
   const bool room = count.Kept <= MaxSignificantDigits - 8 || count.Kept == MaxSignificantDigits;
   if (count.Kept == 0 || !room || last - at < 8 || !areEightDigits(at)) return false;
   if (count.Kept != MaxSignificantDigits) {
     for (int i = 0; i < 8; ++i) {
-      number.Digits[static_cast<std::size_t>(count.Kept++)] = at[i];
       count.Significant = count.Significant * 10 + static_cast<std::uint64_t>(at[i] - '0');
     }
+    count.Kept += 8;
   }
   count.Digits += 8;
   return true;
 }
 
 // Takes one digit.
-void takeDigit(unsigned char code, MantissaDigits& count, DecimalNumber& number) {
+void takeDigit(unsigned char code, MantissaDigits& count) {
   ++count.Digits;
   if (count.Kept >= MaxSignificantDigits) return;
   const unsigned digit = code - unsigned{'0'};
@@ -137,7 +130,7 @@ void takeDigit(unsigned char code, MantissaDigits& count, DecimalNumber& number)
     ++count.LeadingZeros;
     return;
   }
-  number.Digits[static_cast<std::size_t>(count.Kept++)] = static_cast<char>(code);
+  ++count.Kept;
   count.Significant = count.Significant * 10 + digit;
 }
 
@@ -154,10 +147,10 @@ bool scanMantissa(EntryText& text, DecimalNumber& number) {
   for (; at != text.Last; ++at) {
     const auto code = static_cast<unsigned char>(*at);
     if (isDigit(code)) {
-      if (takeEightDigits(at, text.Last, count, number)) {
+      if (takeEightDigits(at, text.Last, count)) {
         at += 7;
       } else {
-        takeDigit(code, count, number);
+        takeDigit(code, count);
       }
     } else if (code == '.' && !hasPoint) {
       hasPoint = true;
@@ -232,9 +225,11 @@ DecimalNumber scanDecimal(EntryText& text) {
 bool lastsWithin(const DecimalNumber& number, std::int64_t scale, std::uint64_t positiveLimit) {
   if (number.DigitsDropped) return false;  // 20 or more significant digits
   const std::uint64_t limit = positiveLimit + (number.Negative ? 1U : 0U);
+  // value x 10 > limit, asked without a division.
+  constexpr std::uint64_t TimesTenFits = std::numeric_limits<std::uint64_t>::max() / 10;
   std::uint64_t value = number.Significant;
   for (std::int64_t i = 0; i < scale; ++i) {
-    if (value > limit / 10) return false;
+    if (value > TimesTenFits || value * 10 > limit) return false;
     value *= 10;
   }
   return value <= limit;
@@ -275,40 +270,6 @@ bool allowsDecimalSuffix(const DecimalNumber& number, unsigned char suffix) {
 // value would round to infinity.
 constexpr double SingleOverflow = 0x1.ffffffp+127;
 
-// Powers of ten that a double holds exactly.
-constexpr std::array<double, 23> ExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The double nearest to the number's magnitude, or Overflow. The number has
-// at least one significant digit.
-std::expected<double, NumberError> nearestDouble(const DecimalNumber& number) {
-  const std::int64_t power = number.Scale + number.Exponent;
-  // When both the digits and the power of ten are exact doubles, one
-  // multiplication or division, correctly rounded, gives the nearest double.
-  if (number.Significant <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
-    const auto significant = static_cast<double>(number.Significant);
-    const double scale = ExactPowersOfTen[static_cast<std::size_t>(power < 0 ? -power : power)];
-    return power < 0 ? significant / scale : significant * scale;
-  }
-  // The digits, 'e', and the power held where it still decides the outcome:
-  // with at most 19 digits, 10^9999 is past every double and 10^-9999 below
-  // them.
-  // 19 digits, 'e', a sign with 4 digits and the terminating zero.
-  std::array<char, 32> normalized;
-  char* out = std::copy_n(number.Digits.data(), number.SignificantCount, normalized.data());
-  *out = 'e';
-  out = std::to_chars(out + 1, normalized.data() + normalized.size() - 1,
-                      std::clamp<std::int64_t>(power, -9999, 9999))
-            .ptr;
-  *out = '\0';
-  // Past the largest double strtod gives infinity; below the smallest it
-  // gives 0, which is what such an entry reads as.
-  const double value = std::strtod(normalized.data(), nullptr);
-  if (std::isinf(value)) return std::unexpected(NumberError::Overflow);
-  return value;
-}
-
 std::expected<ParsedNumber, NumberError> parseDecimal(EntryText& text) {
   const DecimalNumber number = scanDecimal(text);
   if (const unsigned char suffix = text.code(); isSuffix(suffix)) {
@@ -316,10 +277,11 @@ std::expected<ParsedNumber, NumberError> parseDecimal(EntryText& text) {
     ++text.At;
   }
   if (number.SignificantCount == 0) return ParsedNumber{0.0F, text.index()};  // +0, any sign
-  const auto magnitude = nearestDouble(number);
-  if (!magnitude) return std::unexpected(magnitude.error());
-  if (*magnitude >= SingleOverflow) return std::unexpected(NumberError::Overflow);
-  const double value = number.Negative ? -*magnitude : *magnitude;
+  // Past the largest double the magnitude is infinity; from SingleOverflow
+  // up it would be an infinite single.
+  const double magnitude = nearestDouble(number.Significant, number.Scale + number.Exponent);
+  if (magnitude >= SingleOverflow) return std::unexpected(NumberError::Overflow);
+  const double value = number.Negative ? -magnitude : magnitude;
   return ParsedNumber{static_cast<float>(value), text.index()};
 }
 

@@ -1,19 +1,24 @@
 // The system's own text of a number.
 //
-// The one hard step, the correctly rounded change of base, is the standard
-// library's: std::to_chars gives the leading decimal digits of a single.
-// Which digits count and how the text is laid out is done here. The
-// conversion follows the floating-point rounding mode, which must be
-// round-to-nearest (the default).
+// Every step is exact arithmetic of our own on the single's bits: no
+// library conversion and no floating-point operation. A single is m x 2^e
+// (m below 2^24), so its exact value times a power of ten is a whole
+// number times a power of two, or one over a power of five; BigUnsigned
+// (big_unsigned.h) holds it. From the whole part of the value scaled to 17
+// significant digits come the 16 digits to nearest, then the 7 that the
+// text shows; which digits count and how the text is laid out is done
+// below.
 
 #include "console/number_text.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <string_view>
+
+#include "console/big_unsigned.h"
 
 namespace qv {
 namespace {
@@ -21,87 +26,129 @@ namespace {
 // Longest number text: sign, d.dddddd, E, exponent sign, two digits.
 constexpr std::size_t MaxNumberText = 13;
 
-// Significant digits of a magnitude: Digits[0..Count) stand for
-// d1.d2d3... x 10^Exponent. They lie in a buffer of the caller's.
+// The significant digits of a text: Digits[0..Count) stand for
+// d1.d2d3... x 10^Exponent, with no trailing zero.
 struct DecimalDigits {
-  char* Digits;
+  std::array<char, 7> Digits;
   int Count;
   int Exponent;
 };
 
-// What std::to_chars wrote in scientific format, "d[.ddd]e[+-]dd[d]",
-// read in place: the first digit moves onto the point.
-DecimalDigits readScientific(char* first, char* last) {
-  char* letter = last - 3;  // the exponent has two or three digits
-  while (*letter != 'e') --letter;
-  DecimalDigits decimal{first, 1, 0};
-  if (first[1] == '.') {
-    first[1] = first[0];
-    decimal.Digits = first + 1;
-    decimal.Count = static_cast<int>(letter - decimal.Digits);
-  }
-  int exponent = 0;
-  for (const char* c = letter + 2; c < last; ++c) exponent = exponent * 10 + (*c - '0');
-  decimal.Exponent = letter[1] == '-' ? -exponent : exponent;
-  return decimal;
+// A finite non-zero magnitude as Significand x 2^Exponent.
+struct BinaryValue {
+  std::uint32_t Significand;
+  int Exponent;
+};
+
+BinaryValue binaryValue(std::uint32_t magnitudeBits) {
+  const std::uint32_t field = magnitudeBits >> 23;
+  const std::uint32_t fraction = magnitudeBits & 0x7F'FFFF;
+  if (field == 0) return {fraction, -149};  // a denormal
+  return {fraction | 0x80'0000, static_cast<int>(field) - 150};
 }
 
-void dropTrailingZeros(DecimalDigits& decimal) {
-  while (decimal.Count > 1 && decimal.Digits[decimal.Count - 1] == '0') --decimal.Count;
+// The largest whole number below: a significand below 2^24 times 5^61 (the
+// scale of the smallest values), below 2^166. Six limbs of 32 bits hold
+// 192.
+using Exact = BigUnsigned<6>;
+
+// The whole part of value x 10^`scale`, which must lie below 2^64.
+std::uint64_t scaledWhole(BinaryValue value, int scale) {
+  Exact whole(value.Significand);
+  if (scale >= 0) {
+    whole.multiplyByPowerOfFive(scale);
+    const int twos = value.Exponent + scale;
+    if (twos >= 0) {
+      whole.shiftLeft(twos);
+    } else {
+      whole.shiftRight(-twos);
+    }
+  } else {
+    // 10^scale is 2^scale / 5^-scale. Only values of 10^17 and more come
+    // here (e at least 34, -scale at most 22), so 2^(e + scale) is whole;
+    // the whole part of the quotient is taken a few fives at a time, as
+    // floor(floor(a / b) / c) = floor(a / (b c)).
+    whole.shiftLeft(value.Exponent + scale);
+    constexpr std::uint32_t FiveToThe6 = 15625;
+    int fives = -scale;
+    for (; fives >= 6; fives -= 6) whole.divide(FiveToThe6);
+    std::uint32_t rest = 1;
+    for (; fives > 0; --fives) rest *= 5;
+    whole.divide(rest);
+  }
+  return whole.low64();
 }
 
-// Whether digits 8 to 17 (zeros where there are none) lie within
-// `margin` of 4999999995.
-bool nearTheEighthDigitStep(const DecimalDigits& decimal, std::uint64_t margin) {
-  if (decimal.Count < 8 || (decimal.Digits[7] != '4' && decimal.Digits[7] != '5')) return false;
-  std::uint64_t afterSeventh = 0;
-  for (int i = 7; i < 17; ++i) {
-    const char digit = i < decimal.Count ? decimal.Digits[i] : '0';
-    afterSeventh = afterSeventh * 10 + static_cast<std::uint64_t>(digit - '0');
-  }
-  constexpr std::uint64_t Step = 4'999'999'995;
-  return afterSeventh + margin >= Step && afterSeventh <= Step + margin;
+// The whole part of `value` / `divisor` (1 to 65535), without a 64-bit
+// division.
+std::uint64_t dividedBy(std::uint64_t value, std::uint32_t divisor) {
+  BigUnsigned<2> whole(value);
+  whole.divide(divisor);
+  return whole.low64();
+}
+
+constexpr std::uint64_t TenToThe17 = 100'000'000'000'000'000;
+
+// The whole part of `value` / 10^9 for a value below 2^57, as the whole
+// part of value x M / 2^87 with M = 10^9's reciprocal 2^87 / 10^9 rounded
+// up: exact there, since M x 10^9 - 2^87 (637609472) is below 2^(87 - 57).
+// The product is taken in 32-bit pieces, without a 64-bit division.
+std::uint32_t dividedByTenToThe9(std::uint64_t value) {
+  constexpr std::uint64_t Reciprocal = 154'742'504'910'672'535;
+  const auto value0 = static_cast<std::uint32_t>(value);
+  const auto value1 = static_cast<std::uint32_t>(value >> 32);
+  constexpr auto Reciprocal0 = static_cast<std::uint32_t>(Reciprocal);
+  constexpr auto Reciprocal1 = static_cast<std::uint32_t>(Reciprocal >> 32);
+  const std::uint64_t low = std::uint64_t{value0} * Reciprocal0;
+  const std::uint64_t middle0 = std::uint64_t{value1} * Reciprocal0;
+  const std::uint64_t middle1 = std::uint64_t{value0} * Reciprocal1;
+  const std::uint64_t high = std::uint64_t{value1} * Reciprocal1;
+  const std::uint64_t carry =
+      ((low >> 32) + (middle0 & 0xFFFF'FFFF) + (middle1 & 0xFFFF'FFFF)) >> 32;
+  return static_cast<std::uint32_t>((high + (middle0 >> 32) + (middle1 >> 32) + carry) >>
+                                    (87 - 64));
 }
 
 // The text keeps the first seven of the magnitude's 16 significant digits
-// (to nearest) and lets the 8th alone say whether the 7th goes up. Along
-// the exact value the text therefore changes only where its digits 8 to 17
-// pass 4999999995: from there on the 16 digits round up to an 8th digit of
-// 5. (Where they pass 9999999995 the 7th digit goes up either way.)
+// (to nearest) and lets the 8th alone say whether the 7th goes up.
 //
-// The shortest digits that identify the double equal to the magnitude are
-// quicker to get. They differ from the exact value by at most half a unit
-// in the last place of a double, less than 12 units of the 17th digit, so
-// wherever their digits 8 to 17 stand farther than that from 4999999995
-// they give the same text, their own 8th digit deciding. Near it, the 16
-// digits are taken after all.
-DecimalDigits significantDigits(float magnitude, std::array<char, 32>& buffer) {
-  const auto wide = static_cast<double>(magnitude);
-  char* const first = buffer.data();
-  char* const end = first + buffer.size();
-  DecimalDigits decimal =
-      readScientific(first, std::to_chars(first, end, wide, std::chars_format::scientific).ptr);
-  if (nearTheEighthDigitStep(decimal, 13)) {
-    decimal = readScientific(
-        first, std::to_chars(first, end, wide, std::chars_format::scientific, 15).ptr);
+// D17, the first 17 significant digits of the exact value (cut off, not
+// rounded), decide both steps. The 16 digits are D17 / 10 with 5 and more
+// in the 17th digit going up, which is rounding to nearest; only an exact
+// tie (a 17th digit of 5 and nothing after it) would go down instead under
+// ties to even, by one unit in the 16th digit of an even 16th digit, which
+// therefore carries no further: the first eight digits, all the text
+// looks at, stay the same. Then, with the 16 digits R16:
+//   first eight digits  floor(R16 / 10^8) = floor((D17 + 5) / 10^9),
+//   seven digits        floor((first eight + 5) / 10),
+// where 9999999 going up gives 10000000: one digit, one place higher.
+DecimalDigits significantDigits(std::uint32_t magnitudeBits) {
+  const BinaryValue value = binaryValue(magnitudeBits);
+  // With 2^t <= value < 2^(t + 1), the power of ten of the first digit is
+  // floor(t log10 2) or one more. (t x 78913) >> 18 is floor(t log10 2)
+  // for every |t| below 1651; here t lies from -149 to 127.
+  const int t = static_cast<int>(std::bit_width(value.Significand)) - 1 + value.Exponent;
+  int exponent = (t * 78913) >> 18;
+  std::uint64_t first17 = scaledWhole(value, 16 - exponent);  // below 10^18
+  if (first17 >= TenToThe17) {
+    ++exponent;
+    first17 = dividedBy(first17, 10);
   }
 
-  dropTrailingZeros(decimal);
-  if (decimal.Count > 7) {
-    const bool roundUp = decimal.Digits[7] >= '5';
-    decimal.Count = 7;
-    if (roundUp) {
-      int i = 6;
-      while (i >= 0 && decimal.Digits[i] == '9') decimal.Digits[i--] = '0';
-      if (i < 0) {
-        // 9999999 went up to 10000000: one digit, one place higher.
-        decimal.Digits[0] = '1';
-        ++decimal.Exponent;
-      } else {
-        ++decimal.Digits[i];
-      }
-    }
-    dropTrailingZeros(decimal);
+  const std::uint32_t firstEight = dividedByTenToThe9(first17 + 5);  // 10^7 to 10^8
+  std::uint32_t seven = (firstEight + 5) / 10;
+  if (seven == 10'000'000) {
+    seven = 1'000'000;
+    ++exponent;
+  }
+
+  DecimalDigits decimal{{}, 7, exponent};
+  for (int i = 6; i >= 0; --i) {
+    decimal.Digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + seven % 10);
+    seven /= 10;
+  }
+  while (decimal.Count > 1 && decimal.Digits[static_cast<std::size_t>(decimal.Count - 1)] == '0') {
+    --decimal.Count;
   }
   return decimal;
 }
@@ -110,7 +157,7 @@ DecimalDigits significantDigits(float magnitude, std::array<char, 32>& buffer) {
 char* writeBody(const DecimalDigits& decimal, char* out) {
   const int n = decimal.Count;
   const int k = decimal.Exponent - (n - 1);  // power of ten of the last digit
-  const char* digits = decimal.Digits;
+  const char* digits = decimal.Digits.data();
   if (k >= -7 && k <= 7 && n + k <= 7) {
     const int beforePoint = n + k;
     if (beforePoint <= 0) {
@@ -144,26 +191,36 @@ char* writeBody(const DecimalDigits& decimal, char* out) {
 // Writes the number text of `value` from `out`; returns the end of what it
 // wrote, at most MaxNumberText characters on.
 char* writeNumberText(float value, char* out) {
-  if (value == 0) {  // either sign
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const std::uint32_t magnitudeBits = bits & 0x7FFF'FFFF;
+  if (magnitudeBits == 0) {  // either sign
     *out++ = ' ';
     *out++ = '0';
     return out;
   }
-  *out++ = value < 0 ? '-' : ' ';
-  const float magnitude = std::fabs(value);
-  if (magnitude < 1e7F && magnitude == std::trunc(magnitude)) {
-    // A whole number of at most seven digits: its 16 digits are exact and
-    // its text is those digits, without a point.
-    return std::to_chars(out, out + 7, static_cast<std::uint32_t>(magnitude)).ptr;
-  }
-  if (!std::isfinite(magnitude)) {
+  constexpr std::uint32_t InfinityBits = 0x7F80'0000;
+  if (magnitudeBits >= InfinityBits) {
     // Entries never give one and the game never makes one; should one come,
     // the text says what it is (a NaN is not below zero: a blank sign).
-    const std::string_view body = std::isnan(magnitude) ? "NAN" : "INF";
+    const bool isNan = magnitudeBits > InfinityBits;
+    *out++ = !isNan && bits != magnitudeBits ? '-' : ' ';
+    const std::string_view body = isNan ? "NAN" : "INF";
     return std::copy(body.begin(), body.end(), out);
   }
-  std::array<char, 32> digits;
-  return writeBody(significantDigits(magnitude, digits), out);
+  *out++ = bits != magnitudeBits ? '-' : ' ';
+
+  // A whole number of at most seven digits: its 16 digits are exact and its
+  // text is those digits, without a point. Below 10^7 (so below 2^24) a
+  // single of 1 or more is (2^23 + fraction) / 2^shift, shift from 0 to 23.
+  const std::uint32_t field = magnitudeBits >> 23;
+  if (magnitudeBits < std::bit_cast<std::uint32_t>(1e7F) && field >= 127) {
+    const std::uint32_t significand = (magnitudeBits & 0x7F'FFFF) | 0x80'0000;
+    const std::uint32_t shift = 150 - field;
+    if ((significand & ((std::uint32_t{1} << shift) - 1)) == 0) {
+      return std::to_chars(out, out + 7, significand >> shift).ptr;
+    }
+  }
+  return writeBody(significantDigits(magnitudeBits), out);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "game/guess_try.h"
 
 #include <array>
-#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -21,7 +21,8 @@ constexpr std::string_view NotCorrect = "The numbers aren't correct";
 // once that it can never be right.
 bool isAcceptedEntry(float entry) {
   const bool inRange = entry >= 0.0F && entry <= 9.0F;
-  return inRange && entry == std::floor(entry);
+  // Within 0 to 9 the whole part is the value cast through a whole number.
+  return inRange && entry == static_cast<float>(static_cast<std::int32_t>(entry));
 }
 
 // The pairs in the order they are compared.

@@ -1,7 +1,5 @@
 #include "game/random_source.h"
 
-#include <cmath>
-
 namespace qv {
 
 float RandomSource::next() {
@@ -13,10 +11,11 @@ float RandomSource::next() {
 }
 
 float RandomSource::drawDigit() {
-  // A 24-bit fraction times 10 needs up to 28 bits: a single would round
-  // it (up to the next whole number for two states), a double holds it
-  // exactly.
-  return static_cast<float>(std::floor(static_cast<double>(next()) * 10.0));
+  // The whole part of State / 2^24 x 10, in whole numbers: the product needs
+  // up to 28 bits, which a single would round (up to the next whole number
+  // for two states).
+  next();
+  return static_cast<float>((State * 10) >> 24);
 }
 
 }  // namespace qv

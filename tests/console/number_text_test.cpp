@@ -1,4 +1,5 @@
 #include "console/number_text.h"
+#include "console/nearest_double.h"
 #include "console/number_entry.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -286,6 +288,116 @@ TEST(ParseNumber, LimitsAndDenormals) {
       reads("-1E-400", -0.0F),
   };
   for (const ParseCase& c : cases) expectParse(c);
+}
+
+// Entries that are hard to read right, against the C library's reading of
+// the same decimal value (strtod, to the nearest double) taken to the
+// nearest single; Overflow where that single is infinite. An entry of more
+// than 19 significant digits is read by the library as its first 19
+// (LibraryText).
+TEST(ParseNumber, HardEntriesReadAsTheCLibraryReadsThemToASingle) {
+  struct Case {
+    std::string_view Entry;
+    const char* Name;
+    std::string_view LibraryText = {};
+  };
+  // Most of them lie just off a point halfway between two singles, within
+  // half a unit of a double of it: the nearest double is that point, which
+  // then goes to the even single, although the entry itself is nearer to
+  // the other one.
+  const Case cases[] = {
+      {"1.0000000596046448", "over 1 + 2^-24 by less than half a double's unit: 1"},
+      {"-1.0000000596046448", "the same, negative: -1"},
+      {"1.0000000596046449", "over 1 + 2^-24 by more: the single above 1"},
+      {"1.0000000596046448865", "20 digits: the 20th would take the double past the midpoint",
+       "1.000000059604644886"},
+      {"1.267650675786093128E30", "over 2^100 + 2^76: 2^100"},
+      {"3.503246160812042678E-45", "over 2.5 smallest denormals: two of them"},
+      {"3.402823567797336615E38", "under the single overflow edge, whose double it reads as"},
+      {"3.402823567797336427E38", "under the double halfway to that edge: the largest single"},
+      {"3.402823567797336428E38", "over it: Overflow"},
+  };
+  for (const Case& c : cases) {
+    const std::string library(c.LibraryText.empty() ? c.Entry : c.LibraryText);
+    SCOPED_TRACE(testing::Message() << "entry \"" << c.Entry << "\": " << c.Name);
+    const auto nearest = static_cast<float>(std::strtod(library.c_str(), nullptr));
+    const auto result = parseNumber(c.Entry, 0);
+    if (std::isinf(nearest)) {
+      ASSERT_FALSE(result.has_value()) << "read " << result->value;
+      EXPECT_EQ(result.error(), NumberError::Overflow);
+      continue;
+    }
+    ASSERT_TRUE(result.has_value()) << messageText(result.error());
+    EXPECT_EQ(bitsOf(result->value), bitsOf(nearest))
+        << "read " << std::hexfloat << result->value << ", the library " << nearest;
+    EXPECT_EQ(result->end, c.Entry.size());
+  }
+}
+
+// nearestDouble(digits, power) against the C library's reading of
+// "<digits>e<power>": the same double, bit for bit (infinity included).
+void expectNearestDoubleAsTheLibrary(std::uint64_t digits, std::int64_t power) {
+  const std::string text = std::to_string(digits) + "e" + std::to_string(power);
+  SCOPED_TRACE(text);
+  const double library = std::strtod(text.c_str(), nullptr);
+  const double nearest = nearestDouble(digits, power);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(nearest), std::bit_cast<std::uint64_t>(library))
+      << "gives " << std::hexfloat << nearest << ", the library " << library;
+}
+
+// Where a double's rounding is hard: exact ties, the denormal boundary,
+// the ends of the range. Most of these read as 0 or Overflow as entries,
+// so they are checked on the double itself.
+TEST(NearestDouble, HardCasesAsTheCLibrary) {
+  struct Case {
+    std::uint64_t Digits;
+    std::int64_t Power;
+    const char* Name;
+  };
+  const Case cases[] = {
+      {9007199254740993, 0, "2^53 + 1, halfway between two doubles: to the even 2^53"},
+      {9007199254740995, 0, "2^53 + 3, halfway: to the even 2^53 + 4"},
+      {18014398509481986, 0, "2^54 + 2, halfway: to the even 2^54"},
+      {9007199254740993000, -3, "2^53 + 1 in 19 digits, a quotient without remainder"},
+      {9007199254740993001, -3, "just over 2^53 + 1: up"},
+      {45035996273704965, -1, "2^52 + 1/2, halfway: to the even 2^52"},
+      // Past 64 bits the digits times 5^power show a tie in their top bits,
+      // with a 1 further down, in the last limb kept or in a limb below it.
+      {6466147605252357489, 3, "a tie in the top 64 bits, a 1 below: up"},
+      {9855609445811077857U, 16, "a tie in the top 64 bits, a 1 whole limbs below: up"},
+      {22250738585072011, -324, "under the midpoint of the largest denormal and 2^-1022"},
+      {22250738585072012, -324, "over it: 2^-1022"},
+      {2225073858507201136, -326, "that midpoint, 19 digits under it"},
+      {2225073858507201137, -326, "that midpoint, 19 digits over it"},
+      {49406564584124654, -340, "the smallest denormal"},
+      {24703282292062327, -340, "under half the smallest denormal: 0"},
+      {24703282292062328, -340, "over half the smallest denormal: the smallest denormal"},
+      {9999999999999999999U, -343, "the largest 19 digits below 10^-324: 0"},
+      {17976931348623157, 292, "the largest double"},
+      {17976931348623158, 292, "under the midpoint of the largest double and 2^1024"},
+      {1797693134862315807, 290, "that midpoint, 19 digits under it: the largest double"},
+      {1797693134862315808, 290, "that midpoint, 19 digits over it: infinity"},
+      {1, 308, "10^308"},
+      {1, 309, "10^309: infinity"},
+      {1234567890123456789, -330, "19 digits among the denormals"},
+      {4503599627370497, 22, "the quick way's largest power, past 2^52 digits"},
+      {9007199254740993, -22, "the quick way's smallest power, past 2^53 digits"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    expectNearestDoubleAsTheLibrary(c.Digits, c.Power);
+  }
+}
+
+// Every power of ten that the exact way can meet, with the shortest and the
+// longest digits and some between: the whole numbers at their largest
+// (19 digits times 10^308, or over 5^342) must fit.
+TEST(NearestDouble, EveryPowerAsTheCLibrary) {
+  constexpr std::uint64_t DigitsCases[] = {1,       9999999999999999999U, 9007199254740993,
+                                           1234567, 4999999999999999999U, 7205759403792793};
+  for (std::int64_t power = -350; power <= 320; ++power) {
+    for (const std::uint64_t digits : DigitsCases) expectNearestDoubleAsTheLibrary(digits, power);
+  }
 }
 
 // The texts of the smallest denormals, which print with seven digits that

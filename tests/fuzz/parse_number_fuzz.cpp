@@ -17,15 +17,25 @@
 //     up to three digits, at most 19 significant digits) reads as the C
 //     library reads it, taken to the nearest single; Overflow exactly where
 //     that single is infinite.
+// And on the same bytes taken as numbers:
+//   - bytes 1 to 8 as digits (modulo 10^19) and bytes 9 and 10 as a power
+//     of ten from -360 to 340: nearestDouble gives the C library's double
+//     for them, bit for bit (infinity included);
+//   - bytes 1 to 4 as a single: its text stands for the digits that the
+//     rule makes of the C library's 16 digits to nearest (printf's %.15e),
+//     and is in scientific notation exactly where the rule says.
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "console/nearest_double.h"
 #include "console/number_entry.h"
 #include "console/number_text.h"
 
@@ -118,6 +128,65 @@ void checkAgainstTheCLibrary(std::string_view text, std::size_t start) {
   check(parsed->value == nearest, "a plain decimal reads as the C library", text, start);
 }
 
+void checkNearestDouble(const std::uint8_t* bytes, std::size_t size) {
+  if (size < 10) return;
+  std::uint64_t digits = 0;
+  std::memcpy(&digits, bytes, sizeof digits);
+  digits %= 10'000'000'000'000'000'000U;
+  if (digits == 0) return;
+  const std::int64_t power = (bytes[8] | bytes[9] << 8) % 701 - 360;
+  char text[48];
+  std::snprintf(text, sizeof text, "%llue%lld", static_cast<unsigned long long>(digits),
+                static_cast<long long>(power));
+  const double library = std::strtod(text, nullptr);
+  const double nearest = qv::nearestDouble(digits, power);
+  check(std::bit_cast<std::uint64_t>(nearest) == std::bit_cast<std::uint64_t>(library),
+        "the C library's double", text, 0);
+}
+
+// Drops trailing zeros, leaving one digit at least.
+void dropTrailingZeros(std::string& digits) {
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+}
+
+void checkTextAgainstTheCLibrary(const std::uint8_t* bytes, std::size_t size) {
+  if (size < 4) return;
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, bytes, sizeof bits);
+  const auto value = std::bit_cast<float>(bits);
+  if (!std::isfinite(value) || value == 0) return;
+  // "d.ddddddddddddddde+dd": the 16 digits, then the power of ten of the first.
+  char sixteen[32];
+  std::snprintf(sixteen, sizeof sixteen, "%.15e", std::fabs(static_cast<double>(value)));
+  std::string digits = sixteen[0] + std::string(sixteen + 2, 15);
+  int exponent = std::atoi(sixteen + 18);
+  dropTrailingZeros(digits);
+  if (digits.size() > 7) {
+    const bool up = digits[7] >= '5';
+    digits.resize(7);
+    std::size_t i = 7;
+    while (up && i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (up && i == 0) {
+      digits = "1";
+      ++exponent;
+    } else if (up) {
+      ++digits[i - 1];
+    }
+    dropTrailingZeros(digits);
+  }
+  const int n = static_cast<int>(digits.size());
+  const int k = exponent - (n - 1);
+  const bool scientific = !(k >= -7 && k <= 7 && n + k <= 7);
+
+  const std::string text = qv::formatNumber(value);
+  const std::string_view input(sixteen);
+  check(scientific == (text.find('E') != std::string::npos), "notation by the rule", input, 0);
+  const std::string rule = digits + "e" + std::to_string(k);
+  const double expected = std::strtod(rule.c_str(), nullptr);
+  const double shown = std::strtod(text.c_str() + 1, nullptr);
+  check(shown == expected && (text[0] == '-') == (value < 0), "the rule's digits", input, 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -126,6 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t start = data[0] % (text.size() + 1);
 
   checkAgainstTheCLibrary(text, start);
+  checkNearestDouble(data + 1, size - 1);
+  checkTextAgainstTheCLibrary(data + 1, size - 1);
   const auto parsed = qv::parseNumber(text, start);
   const auto fromStart = qv::parseNumber(text.substr(start), 0);
   check(parsed.has_value() == fromStart.has_value(), "same outcome from the start", text, start);
