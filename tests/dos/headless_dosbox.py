@@ -6,8 +6,8 @@
         text = box.read('OUT.TXT')
 
 Each box is a fresh temporary folder, mounted as drive C: (names 8.3).
-The commands run from DOSBox's AUTOEXEC in C:, and DOSBox ends after the
-last of them. Its settings files go to the folder too (HOME points there),
+The commands run in C: from a batch file, RUN.BAT, and DOSBox ends after
+the last of them. Its settings files go to the folder too (HOME points there),
 never to the user's own.
 """
 import os
@@ -52,9 +52,13 @@ class HeadlessDosbox:
     def run(self, commands, timeout=120):
         """Runs `commands` in DOSBox and waits for it to end; returns its log."""
         conf = self.folder / 'run.conf'
+        # The commands in a batch file of their own: DOSBox's AUTOEXEC holds
+        # only a few kilobytes.
+        (self.drive / 'RUN.BAT').write_bytes(''.join(f'{command}\r\n' for command in commands)
+                                             .encode('ascii'))
         lines = ['[sdl]', 'output=surface', '[dosbox]', 'machine=vgaonly',
                  '[cpu]', f'cycles={self.cycles}', '[mixer]', 'nosound=true',
-                 '[autoexec]', f'mount c "{self.drive}"', 'c:', *commands, 'exit']
+                 '[autoexec]', f'mount c "{self.drive}"', 'c:', 'CALL RUN.BAT', 'exit']
         conf.write_text('\n'.join(lines) + '\n')
         env = dict(os.environ, HOME=str(self.folder), SDL_VIDEODRIVER='dummy',
                    SDL_AUDIODRIVER='dummy')

@@ -2,6 +2,12 @@
 // and secret draw as from the host's. One source, built twice: for MS-DOS
 // (X87PROOF.COM, on the maths coprocessor) and for the host (SSE2); a test
 // runs both and compares their output byte for byte.
+//
+// DOSBox 0.74 on an x86-64 host computes the coprocessor's operations in
+// the host's doubles, whatever the control word holds (64-bit precision
+// included): there the proof shows the DOS build's own code, integer
+// arithmetic and code generation included. The coprocessor's precision
+// shows only where X87PROOF.COM runs on a real 387 or an emulator of one.
 #pragma once
 
 #include <string_view>
