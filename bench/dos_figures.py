@@ -92,7 +92,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     parser.add_argument('build', nargs='?', default=str(ROOT / 'build-dos'))
     parser.add_argument('--cycles', type=int, default=20000)
-    parser.add_argument('--starts', type=int, default=100)
+    parser.add_argument('--starts', type=int, default=1000)
     parser.add_argument('--runs', type=int, default=7)
     options = parser.parse_args()
     build = Path(options.build)
