@@ -138,13 +138,14 @@ std::size_t writeWithin(int fd, const char* bytes, std::size_t length,
   return done;
 }
 
-std::optional<std::uint8_t> readOneByte(int fd) noexcept {
+std::optional<std::uint8_t> readOneByte(int fd, bool (*keepWaiting)()) noexcept {
   for (;;) {
     unsigned char byte = 0;
     const ssize_t got = ::read(fd, &byte, 1);
     if (got == 1) return byte;
     if (got == 0) return std::nullopt;
-    if (errno == EINTR) continue;
+    if (errno == EINTR && (keepWaiting == nullptr || keepWaiting())) continue;
+    if (errno == EINTR) return std::nullopt;
     if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLIN)) continue;
     return std::nullopt;
   }

@@ -28,8 +28,10 @@ std::size_t writeWithin(int fd, const char* bytes, std::size_t length,
                         std::chrono::milliseconds limit) noexcept;
 
 // One byte, and never more than that: what follows stays in the file for
-// the next reader. Nothing at the end of the input or on an error.
-std::optional<std::uint8_t> readOneByte(int fd) noexcept;
+// the next reader. Nothing at the end of the input or on an error, nor
+// when a signal interrupts the wait and `keepWaiting` (when given) says
+// not to go on.
+std::optional<std::uint8_t> readOneByte(int fd, bool (*keepWaiting)() = nullptr) noexcept;
 
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed (for
 // reading on 0, for writing on 1 and 2), so that a closed standard stream

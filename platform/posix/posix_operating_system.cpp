@@ -14,13 +14,22 @@ PosixOperatingSystem::PosixOperatingSystem(StandardStreams streams, TerminalDisp
     : Streams(streams),
       Display(display),
       GiveBack(std::move(giveBack)),
-      Input(streams.Input),
+      Input(streams.Input, [] { return !signals::interruptPending(); }),
       Output(streams.Output) {
   signals::publishStreams(&Output, &Input);
 }
 
 PosixOperatingSystem::~PosixOperatingSystem() {
   signals::publishStreams(nullptr, nullptr);
+}
+
+std::optional<std::uint8_t> PosixOperatingSystem::readStdinByte() {
+  constexpr std::uint8_t BreakByte = 3;
+  if (signals::takeInterrupt()) return BreakByte;
+  if (Input.mayWait()) writeOutBeforeWait();
+  const std::optional<std::uint8_t> byte = Input.readByte();
+  if (!byte && signals::takeInterrupt()) return BreakByte;
+  return byte;
 }
 
 void PosixOperatingSystem::flushStdout() {
@@ -52,6 +61,9 @@ void PosixOperatingSystem::giveBackStreams() {
 }
 
 void PosixOperatingSystem::ignoreBreakSignal() {
+  // SIGINT becomes the break key; without the platform's signal handling
+  // (a test's), it is ignored.
+  if (signals::takeInterrupts()) return;
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   ::sigemptyset(&ignore.sa_mask);

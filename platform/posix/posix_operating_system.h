@@ -42,10 +42,9 @@ class PosixOperatingSystem final : public OperatingSystem {
   // return there takes the line feed right after it at once, so that a
   // reader after the program starts on the next line; that line feed is
   // still the next byte returned. A pipe or a terminal is never read ahead.
-  std::optional<std::uint8_t> readStdinByte() override {
-    if (Input.mayWait()) writeOutBeforeWait();
-    return Input.readByte();
-  }
+  // SIGINT is the break key: byte 3 (at an entry the break, at the opening
+  // pause the key that ends it), even while a read waits.
+  std::optional<std::uint8_t> readStdinByte() override;
   // A redirected output whose reader has gone away ends the program (see
   // endForGoneReader), as a write to it would end a Unix program.
   void writeStdout(std::string_view bytes) override {

@@ -105,6 +105,7 @@ void PosixPlatform::restore() {
 
 void PosixPlatform::handleSignals() {
   const signals::Events events = signals::takeEvents();
+  if (events.Interrupted) Keys.typeBreak();
   if (events.Resumed) {
     Modes.takeOverAgain();
     Display.repaint();
@@ -122,6 +123,7 @@ void PosixPlatform::suspend() {
   signals::stopProcess();
   if (raw) Modes.takeOver();
   const signals::Events events = signals::takeEvents();
+  if (events.Interrupted) Keys.typeBreak();
   const auto size = events.Resized ? readTerminalSize(Found.DisplayFd) : std::nullopt;
   if (size) {
     Display.resize(*size);

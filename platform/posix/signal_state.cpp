@@ -24,7 +24,9 @@ namespace {
 constexpr std::array<int, 8> FatalSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                              SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
 constexpr std::array<int, 3> EventSignals = {SIGTSTP, SIGCONT, SIGWINCH};
-constexpr std::size_t SignalCount = FatalSignals.size() + EventSignals.size() + 1;  // + SIGPIPE
+// + SIGPIPE, + SIGINT (the last slot, taken by takeInterrupts).
+constexpr std::size_t SignalCount = FatalSignals.size() + EventSignals.size() + 2;
+constexpr std::size_t InterruptSlot = SignalCount - 1;
 
 // How long a handler waits for a reader or a terminal that does not take
 // bytes: the held output, and then the restore bytes, each get this long.
@@ -62,6 +64,7 @@ struct State {
   int WakeWrite = -1;
   std::atomic<int> Resized{0};
   std::atomic<int> Resumed{0};
+  std::atomic<int> Interrupted{0};
 
   std::array<SavedAction, SignalCount> Actions{};
   struct sigaction StopAction {};
@@ -144,6 +147,13 @@ void onContinue(int) {
   errno = savedErrno;
 }
 
+void onInterrupt(int) {
+  const int savedErrno = errno;
+  Global.Interrupted.store(1);
+  wake();
+  errno = savedErrno;
+}
+
 void onResize(int) {
   const int savedErrno = errno;
   Global.Resized.store(1);
@@ -194,6 +204,7 @@ void install(int terminalFd) {
   Global.HaveModes.store(false);
   Global.Resized.store(0);
   Global.Resumed.store(0);
+  Global.Interrupted.store(0);
   openWakePipe();
   installAlternateStack();
 
@@ -298,6 +309,28 @@ void stopProcess() {
   if (Global.Installed && Global.StopHandled) ::kill(0, SIGTSTP);
 }
 
+bool takeInterrupts() {
+  if (!Global.Installed) return false;
+  if (Global.Actions[InterruptSlot].Signal != 0) return true;
+  struct sigaction interrupt {};
+  interrupt.sa_handler = onInterrupt;
+  // No SA_RESTART: a read that waits for input returns, so that the
+  // interrupt is seen at once.
+  ::sigemptyset(&interrupt.sa_mask);
+  std::size_t slot = InterruptSlot;
+  replace(slot, SIGINT, interrupt, true);
+  return true;
+}
+
+bool takeInterrupt() {
+  return Global.Interrupted.load(std::memory_order_relaxed) != 0 &&
+         Global.Interrupted.exchange(0) != 0;
+}
+
+bool interruptPending() {
+  return Global.Interrupted.load(std::memory_order_relaxed) != 0;
+}
+
 int wakeDescriptor() {
   return Global.WakeRead;
 }
@@ -311,6 +344,7 @@ Events takeEvents() {
   Events events;
   events.Resized = Global.Resized.exchange(0) != 0;
   events.Resumed = Global.Resumed.exchange(0) != 0;
+  events.Interrupted = takeInterrupt();
   return events;
 }
 

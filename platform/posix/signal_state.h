@@ -15,7 +15,8 @@
 //    std::terminate: restore, then the earlier action (best effort);
 //  - SIGTSTP: restore, stop, then flag "resumed" (also when the stop was
 //    discarded, in an orphaned process group); SIGCONT: flag "resumed";
-//    SIGWINCH: flag "resized". The key wait acts on the flags.
+//    SIGWINCH: flag "resized"; SIGINT, once takeInterrupts has run: flag
+//    "interrupted". The key wait acts on the flags.
 // A signal that was ignored when the program started stays ignored.
 //
 // No handler waits long for a reader or a terminal that has stopped
@@ -71,6 +72,14 @@ void stopProcess();
 // 1. The terminal and the streams are the caller's to give back first.
 [[noreturn]] void endByBrokenPipe();
 
+// From now on SIGINT, wherever it comes from, is the break key: its handler
+// only sets the flag "interrupted" (unless SIGINT was ignored at start).
+// False when the handlers are not installed.
+bool takeInterrupts();
+// Takes the flag "interrupted"; interruptPending only looks at it.
+bool takeInterrupt();
+bool interruptPending();
+
 // The read end of the self-pipe: readable after a handled signal. -1 when
 // not installed.
 int wakeDescriptor();
@@ -78,6 +87,7 @@ int wakeDescriptor();
 struct Events {
   bool Resized = false;
   bool Resumed = false;
+  bool Interrupted = false;
 };
 // Empties the self-pipe and takes the flags that the handlers set.
 Events takeEvents();

@@ -23,7 +23,7 @@ std::optional<off_t> regularFileOffset(int fd) {
 
 static_assert(std::atomic<off_t>::is_always_lock_free, "the emergency path loads the offset");
 
-StandardInput::StandardInput(int fd) : Fd(fd) {
+StandardInput::StandardInput(int fd, bool (*keepWaiting)()) : Fd(fd), KeepWaiting(keepWaiting) {
   if (const std::optional<off_t> offset = regularFileOffset(fd)) {
     ReadsInBlocks = true;
     Taken.store(*offset);
@@ -48,7 +48,7 @@ bool StandardInput::fill() {
 }
 
 std::optional<std::uint8_t> StandardInput::readSlowly() {
-  if (!ReadsInBlocks) return readOneByte(Fd);
+  if (!ReadsInBlocks) return readOneByte(Fd, KeepWaiting);
   if (!fill()) return std::nullopt;
   return readByte();
 }

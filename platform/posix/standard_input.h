@@ -19,7 +19,9 @@ class StandardInput {
  public:
   static constexpr std::size_t BlockSize = 64 * 1024;
 
-  explicit StandardInput(int fd);
+  // `keepWaiting`: asked when a signal interrupts a read that waits for
+  // input (a pipe's); false gives nothing back at once (nullptr: wait on).
+  explicit StandardInput(int fd, bool (*keepWaiting)() = nullptr);
 
   // The next byte; nothing at the end of the input or on an error. On a
   // regular file a carriage return takes the line feed right after it at
@@ -58,6 +60,7 @@ class StandardInput {
   void takeLineFeed();
 
   int Fd;
+  bool (*KeepWaiting)() = nullptr;
   bool ReadsInBlocks = false;  // a regular file, read in blocks
   std::unique_ptr<std::uint8_t[]> Block;
   std::size_t Next = 0;

@@ -110,6 +110,11 @@ Key TerminalKeyboard::waitKey() {
   }
 }
 
+void TerminalKeyboard::typeBreak() {
+  // Ctrl+C's byte: with the terminal's signals off, the terminal sends it.
+  Decoder.feed(3, Clock::now());
+}
+
 void TerminalKeyboard::discardKeys() {
   Decoder.reset();
   if (Fd >= 0) ::tcflush(Fd, TCIFLUSH);

@@ -30,6 +30,8 @@ class TerminalKeyboard final : public Keyboard {
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardKeys() override;
+  // The break key, as if typed (SIGINT from outside the terminal).
+  void typeBreak();
   // True once the terminal hung up (or there never was one).
   bool hungUp() const { return Fd < 0; }
 

@@ -5,6 +5,7 @@
 
 import os
 import re
+import select
 import signal
 import subprocess
 import sys
@@ -205,6 +206,64 @@ class ClosedOutput(unittest.TestCase):
         status, out, _ = run(stdin, shell='"$QV" | head -c 100 > /dev/null; cat')
         self.assertEqual(status, 0)
         self.assertTrue(0 < len(out) < len(stdin) and stdin.endswith(out), len(out))
+
+
+class Interrupt(unittest.TestCase):
+    """SIGINT, whoever sends it, is the break key at that moment."""
+
+    def start(self, stdin):
+        # As from a shell's foreground: SIGINT with its default action (a
+        # signal ignored at start stays ignored).
+        proc = subprocess.Popen([BINARY], stdin=stdin, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE,
+                                preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+        self.addCleanup(lambda: proc.poll() is None and proc.kill())
+        return proc
+
+    def interrupt_at(self, proc, text):
+        """Reads the output until `text`, then sends SIGINT; the status and
+        the whole output."""
+        out = bytearray()
+        end = time.monotonic() + DEADLINE
+        while text not in out:
+            left = end - time.monotonic()
+            self.assertGreater(left, 0, f"no {text!r} in {bytes(out)!r}")
+            if not select.select([proc.stdout], [], [], left)[0]:
+                continue
+            chunk = os.read(proc.stdout.fileno(), 4096)
+            self.assertTrue(chunk, f"the output ended before {text!r}: {bytes(out)!r}")
+            out += chunk
+        proc.send_signal(signal.SIGINT)
+        # (A pipe for standard input is closed here: its end.)
+        rest, _ = proc.communicate(timeout=DEADLINE)
+        return proc.returncode, bytes(out + rest)
+
+    def test_at_an_entry_of_an_endless_input(self):
+        with open("/dev/zero", "rb") as zeros:
+            proc = self.start(zeros)
+            status, out = self.interrupt_at(proc, b"the first number\r\n? ")
+        self.assertEqual(status, 0)
+        self.assertTrue(out.endswith(b"\r\n? " + BREAK.encode()), out[-40:])
+
+    def test_at_an_entry_that_waits_for_its_input(self):
+        proc = self.start(subprocess.PIPE)
+        proc.stdin.write(b"x12")
+        proc.stdin.flush()
+        # The output is written when the program waits for more input: by
+        # then it has taken the 12, which a redirected run shows at the end
+        # of the entry.
+        status, out = self.interrupt_at(proc, b"the first number\r\n? ")
+        self.assertEqual(status, 0)
+        self.assertTrue(out.endswith(b"\r\n? 12" + BREAK.encode()), out[-40:])
+
+    def test_at_the_opening_pause_it_is_the_key(self):
+        # The pause ends and the game goes on; the input then ends at the
+        # first entry.
+        proc = self.start(subprocess.PIPE)
+        status, out = self.interrupt_at(proc, NOTICE.encode())
+        self.assertEqual(status, 255)
+        self.assertIn(WELCOME_HEAD.encode(), out)
+        self.assertRegex(out, FAILURE_REPORT)
 
 
 class ClosedStandardStreams(unittest.TestCase):

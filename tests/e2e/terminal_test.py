@@ -490,6 +490,23 @@ class Ends(GameOnTerminal):
         pane.wait_for(lambda rows: any(r.startswith("42") for r in rows),
                       "the shell's answer after the end")
 
+    def test_sigint_from_outside_is_the_break_key(self):
+        # kill -INT acts as the break key would: at the opening pause it is
+        # the key that ends it, at an entry the break.
+        pane = self.start()
+        pane.wait_for_row(1, NOTICE)
+        pane.wait_for_flags(RAW_FLAGS)
+        pane.signal(signal.SIGINT)
+        pane.wait_for_row(7, "?")
+        pane.type("12")
+        pane.wait_for_row(7, "? 12")
+        pane.signal(signal.SIGINT)
+        pane.wait_for_row(8, RETURN_PROMPT)
+        self.assertEqual(pane.row(7), "? 12" + BREAK)
+        time.sleep(RETURN_PROMPT_PAUSE)
+        pane.type("q")
+        self.assert_ended(pane)
+
     def test_outside_stop_without_a_shell_to_resume_keeps_raw_mode(self):
         # Started without a job-control shell: its process group is
         # orphaned, and the kernel discards the stop. The game goes on with
