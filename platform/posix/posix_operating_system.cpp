@@ -14,6 +14,7 @@ PosixOperatingSystem::PosixOperatingSystem(StandardStreams streams, TerminalDisp
     : Streams(streams),
       Display(display),
       GiveBack(std::move(giveBack)),
+      Interrupted(signals::interruptFlag()),
       Input(streams.Input, [] { return !signals::interruptPending(); }),
       Output(streams.Output) {
   signals::publishStreams(&Output, &Input);
@@ -23,8 +24,7 @@ PosixOperatingSystem::~PosixOperatingSystem() {
   signals::publishStreams(nullptr, nullptr);
 }
 
-std::optional<std::uint8_t> PosixOperatingSystem::readStdinByte() {
-  constexpr std::uint8_t BreakByte = 3;
+std::optional<std::uint8_t> PosixOperatingSystem::readStdinSlowly() {
   if (signals::takeInterrupt()) return BreakByte;
   if (Input.mayWait()) writeOutBeforeWait();
   const std::optional<std::uint8_t> byte = Input.readByte();

@@ -2,6 +2,7 @@
 // the bell, SIGINT, the end of the process.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -44,7 +45,14 @@ class PosixOperatingSystem final : public OperatingSystem {
   // still the next byte returned. A pipe or a terminal is never read ahead.
   // SIGINT is the break key: byte 3 (at an entry the break, at the opening
   // pause the key that ends it), even while a read waits.
-  std::optional<std::uint8_t> readStdinByte() override;
+  std::optional<std::uint8_t> readStdinByte() override {
+    // A byte of the block read from a regular file, when no SIGINT came.
+    if (!Input.mayWait() && Input.holdsAByte() &&
+        Interrupted.load(std::memory_order_relaxed) == 0) {
+      return Input.readByte();
+    }
+    return readStdinSlowly();
+  }
   // A redirected output whose reader has gone away ends the program (see
   // endForGoneReader), as a write to it would end a Unix program.
   void writeStdout(std::string_view bytes) override {
@@ -77,6 +85,8 @@ class PosixOperatingSystem final : public OperatingSystem {
   // are given back, and the process ends as SIGPIPE's default action ends
   // it (or with status 1 where SIGPIPE was ignored when it started).
   [[noreturn]] void endForGoneReader();
+  std::optional<std::uint8_t> readStdinSlowly();
+  static constexpr std::uint8_t BreakByte = 3;
   // On a terminal that adds the carriage return itself (a dumb terminal,
   // to which the dialogue goes as a stream), each CR LF as its LF alone:
   // every line end reaches the screen once.
@@ -85,6 +95,7 @@ class PosixOperatingSystem final : public OperatingSystem {
   StandardStreams Streams;
   TerminalDisplay& Display;
   std::function<void()> GiveBack;
+  const std::atomic<int>& Interrupted;  // set by SIGINT's handler
   StandardInput Input;
   BufferedOutput Output;
 };

@@ -327,6 +327,10 @@ bool takeInterrupt() {
          Global.Interrupted.exchange(0) != 0;
 }
 
+const std::atomic<int>& interruptFlag() {
+  return Global.Interrupted;
+}
+
 bool interruptPending() {
   return Global.Interrupted.load(std::memory_order_relaxed) != 0;
 }

@@ -28,6 +28,7 @@
 
 #include <termios.h>
 
+#include <atomic>
 #include <string_view>
 
 namespace qv::platform::posix {
@@ -79,6 +80,9 @@ bool takeInterrupts();
 // Takes the flag "interrupted"; interruptPending only looks at it.
 bool takeInterrupt();
 bool interruptPending();
+// The flag itself, non-zero while an interrupt waits to be taken, for a
+// reader that looks at it at every byte.
+const std::atomic<int>& interruptFlag();
 
 // The read end of the self-pipe: readable after a handled signal. -1 when
 // not installed.

@@ -40,6 +40,9 @@ class StandardInput {
     }
     return readSlowly();
   }
+  // Whether the next readByte() takes a byte already read (and so never
+  // reads or waits).
+  bool holdsAByte() const { return LineFeedTaken || Next < End; }
   // Whether the next readByte() may wait for input to arrive: never on a
   // regular file.
   bool mayWait() const { return !ReadsInBlocks; }
