@@ -26,11 +26,16 @@ std::uint32_t ticks() {
   return peekDoubleWord(bios_data::Segment, bios_data::TimerTicks);
 }
 
+// The whole ticks that `length` takes at the least: a tick lasts
+// 65536 / 1193182 s, about 54.925 ms.
+std::uint32_t tickCount(std::chrono::milliseconds length) {
+  return static_cast<std::uint32_t>((length.count() * 1193182LL + 65536LL * 1000 - 1) /
+                                    (65536LL * 1000));
+}
+
 // Waits at least `length`, in whole ticks.
 void waitTicks(std::chrono::milliseconds length) {
-  // A tick lasts 65536 / 1193182 s, about 54.925 ms.
-  const auto count = static_cast<std::uint32_t>((length.count() * 1193182LL + 65536LL * 1000 - 1) /
-                                                (65536LL * 1000));
+  const std::uint32_t count = tickCount(length);
   const std::uint32_t start = ticks();
   for (;;) {
     const std::uint32_t now = ticks();
@@ -38,19 +43,6 @@ void waitTicks(std::chrono::milliseconds length) {
     if (passed >= count) return;
     releaseTimeSlice();
   }
-}
-
-// The speaker through the timer's channel 2 (port 42h, mode 43h) and the
-// gate and data bits of port 61h.
-void soundSpeaker(int frequency, std::chrono::milliseconds length) {
-  const auto divisor = static_cast<std::uint16_t>(1193182 / frequency);
-  outPort(0x43, 0xB6);  // channel 2, low byte then high byte, square wave
-  outPort(0x42, static_cast<std::uint8_t>(divisor));
-  outPort(0x42, static_cast<std::uint8_t>(divisor >> 8));
-  const std::uint8_t gate = inPort(0x61);
-  outPort(0x61, gate | 0x03);
-  waitTicks(length);
-  outPort(0x61, gate & 0xFC);
 }
 
 }  // namespace
@@ -84,7 +76,8 @@ void DosOperatingSystem::flushStdout() {
 }
 
 void DosOperatingSystem::bell() {
-  soundSpeaker(pc::BellFrequency, pc::BellLength);
+  startTone(static_cast<std::uint16_t>(1193182 / pc::BellFrequency),
+            static_cast<std::uint16_t>(tickCount(pc::BellLength)));
 }
 
 void DosOperatingSystem::ignoreBreakSignal() {

@@ -21,8 +21,9 @@ class DosOperatingSystem final : public OperatingSystem {
   void writeStdout(std::string_view bytes) override;
   void flushStdout() override;
 
-  // The PC speaker, as the BIOS's beep sounds it: DOSBox's DOS, among
-  // others, gives no sound for a BEL written to the console.
+  // The PC speaker, as the BIOS's beep sounds it (DOSBox's DOS, among
+  // others, gives no sound for a BEL written to the console), without
+  // waiting for it: a bell while one sounds is dropped.
   void bell() override;
   // Takes over INT 23h and INT 1Bh and switches break checking off, until
   // the end of the process.

@@ -1,5 +1,6 @@
 // What the program changes of the machine outside its own memory, and the
-// one way to give it all back: the break vectors and DOS's break checking.
+// one way to give it all back: the break vectors, DOS's break checking,
+// and the timer's tick with the speaker while a tone sounds.
 // Every end of the program comes through restoreMachine, the failures of
 // the run-time (runtime.cpp) too, which is why the saved state is the one
 // record outside the objects that the entry point owns.
@@ -14,7 +15,15 @@ namespace qv::platform::dos {
 // handler that does nothing, and switches DOS's break checking off, saving
 // what was there. The BIOS still queues Ctrl+Break as the key (0, 0).
 void takeOverBreak();
-// Gives back what takeOverBreak saved; safe to call twice, or without it.
+// Sounds the speaker at the timer's `divisor` of its 1193182 Hz for
+// `ticks` ticks of the BIOS's clock, without waiting: the clock's tick
+// (INT 1Ch, taken over with the first tone) switches it off. A tone asked
+// for while one sounds is dropped, as the window and the page drop a
+// bell while one rings, so that a long line at a full entry does not
+// stall the program a bell at a time.
+void startTone(std::uint16_t divisor, std::uint16_t ticks);
+// Gives back what takeOverBreak and startTone took, a sounding tone
+// switched off; safe to call twice, or without them.
 void restoreMachine();
 
 // Ends the process with `status` (INT 21h function 4Ch), after giving the
