@@ -47,9 +47,12 @@ def load_atlas(glyph_dump):
 
 
 class GlyphReader:
-    """Cell masks to codes, with and without the cursor's scan lines."""
+    """Cell masks to codes, with and without the cursor's scan lines.
+    `cursor_dots` are the dots of a scan line that the cursor lights: the
+    whole cell's 9 by default; a screen that lights only the first 8 (as
+    DOSBox draws the VGA's cursor) leaves the glyph's ninth dot as it is."""
 
-    def __init__(self, glyphs):
+    def __init__(self, glyphs, cursor_dots=FULL_ROW):
         self.plain, self.with_cursor = {}, {}
         # Lower codes first: a mask shared by several codes (the blanks 0,
         # 32 and 255) reads as the first printable one, the blank 32.
@@ -58,7 +61,8 @@ class GlyphReader:
             glyph = glyphs[code]
             self.plain.setdefault(glyph, code)
             for shape, lines in CURSOR_LINES.items():
-                lit = tuple(FULL_ROW if y in lines else row for y, row in enumerate(glyph))
+                lit = tuple(row | cursor_dots if y in lines else row
+                            for y, row in enumerate(glyph))
                 self.with_cursor.setdefault(lit, (code, shape))
 
     def read(self, mask):
@@ -88,6 +92,37 @@ class Screen:
 def letterbox(width, height):
     scale = max(1, min(width // SCREEN_W, height // SCREEN_H))
     return scale, (width - SCREEN_W * scale) // 2, (height - SCREEN_H * scale) // 2
+
+
+def read_screen(reader, width, pixels, scale=1, left=0, top=0):
+    """The 80x25 screen in an image `width` pixels wide (RGB bytes), its
+    cells `scale` times as large from (left, top), read back with `reader`."""
+    def pixel(x, y):
+        i = 3 * (y * width + x)
+        return tuple(pixels[i:i + 3])
+
+    colours = set()
+    codes, rows, cursor = [], [], None
+    for r in range(ROWS):
+        row_codes = []
+        for c in range(COLUMNS):
+            mask = []
+            for y in range(CELL_H):
+                py = top + (r * CELL_H + y) * scale
+                bits = 0
+                for x in range(CELL_W):
+                    colour = pixel(left + (c * CELL_W + x) * scale, py)
+                    colours.add(colour)
+                    bits = (bits << 1) | (colour != BLACK)
+                mask.append(bits)
+            code, shape = reader.read(tuple(mask))
+            if shape is not None:
+                cursor = (r + 1, c + 1, shape)
+            row_codes.append(code)
+        codes.append(row_codes)
+        rows.append("".join(chr(code) if code is not None and 32 <= code < 127 else "?"
+                            for code in row_codes).rstrip())
+    return Screen(rows, codes, cursor, scale, colours)
 
 
 class XServer:
@@ -209,34 +244,7 @@ class Window:
 
     def screen(self):
         width, height, pixels = self.screenshot()
-        scale, left, top = letterbox(width, height)
-
-        def pixel(x, y):
-            i = 3 * (y * width + x)
-            return tuple(pixels[i:i + 3])
-
-        colours = set()
-        codes, rows, cursor = [], [], None
-        for r in range(ROWS):
-            row_codes = []
-            for c in range(COLUMNS):
-                mask = []
-                for y in range(CELL_H):
-                    py = top + (r * CELL_H + y) * scale
-                    bits = 0
-                    for x in range(CELL_W):
-                        colour = pixel(left + (c * CELL_W + x) * scale, py)
-                        colours.add(colour)
-                        bits = (bits << 1) | (colour != BLACK)
-                    mask.append(bits)
-                code, shape = self.reader.read(tuple(mask))
-                if shape is not None:
-                    cursor = (r + 1, c + 1, shape)
-                row_codes.append(code)
-            codes.append(row_codes)
-            rows.append("".join(chr(code) if code is not None and 32 <= code < 127 else "?"
-                                for code in row_codes).rstrip())
-        self.last = Screen(rows, codes, cursor, scale, colours)
+        self.last = read_screen(self.reader, width, pixels, *letterbox(width, height))
         return self.last
 
     def wait_for(self, predicate, what, deadline=DEFAULT_DEADLINE):
