@@ -178,15 +178,18 @@ class TerminalFrontEnd(FrontEnd):
     # The shapes reach their file a moment after the screen changes.
     steady = 0.1
 
-    def __init__(self, binary):
+    def __init__(self, binary, width=80, height=25, stdin=None):
+        """The program in a pane of `width` by `height`; its standard input
+        the file `stdin` where given, the pane's keyboard otherwise."""
         from tmux_pane import Pane
         # The program starts once the pane's output is piped to a file: its
         # cursor shapes are read from there (tmux shows no shape).
         self.scratch = tempfile.mkdtemp(prefix="qv-three-")
         go = os.path.join(self.scratch, "go")
         self.output = os.path.join(self.scratch, "output")
+        redirect = f" < {shlex.quote(stdin)}" if stdin else ""
         self.pane = Pane(f"while [ ! -e {shlex.quote(go)} ]; do sleep 0.01; done; "
-                         f"exec {shlex.quote(binary)}")
+                         f"exec {shlex.quote(binary)}{redirect}", width=width, height=height)
         self.pane._tmux("pipe-pane", "-O", "-t", "e2e", f"cat >> {shlex.quote(self.output)}")
         open(go, "w").close()
         # How far the output has been read, the bytes from its last escape
