@@ -25,7 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
 from dosbox import Batch, Dump, Session  # noqa: E402
 from game_text import SECRETS  # noqa: E402
-from three_front_ends_test import TerminalFrontEnd, describe  # noqa: E402
+from front_ends_test import TerminalFrontEnd, describe  # noqa: E402
 
 TERMINAL = None
 DOS_PROGRAM = None

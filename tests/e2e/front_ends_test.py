@@ -1,16 +1,17 @@
 """One scripted game played on every front end at hand: the terminal
-program in a tmux pane, the window program on Xvfb and the web page in
-Chromium. At every wait for a key the 25 rows and the cursor (where it is,
-its shape, or that it is hidden) are read back from each, and the front
-ends must agree on every one.
+program in a tmux pane, the window program on Xvfb, the web page in
+Chromium and the MS-DOS program in DOSBox (on an Xvfb of its own). At
+every wait for a key the 25 rows and the cursor (where it is, its shape,
+or that it is hidden) are read back from each, and the front ends must
+agree on every one.
 
-    python3 tests/e2e/three_front_ends_test.py --terminal build/quorvandelix \
-        [--window build/quorvandelix-window --glyph-dump build/tests/glyph_dump] \
-        [--web-site build-web/site]
+    python3 tests/e2e/front_ends_test.py --terminal build/quorvandelix \
+        [--window build/quorvandelix-window] [--glyph-dump build/tests/glyph_dump] \
+        [--web-site build-web/site] [--dos build-dos/QUORVAND.COM --dos-programs build-dos/tests]
 
 A front end whose program or tools are missing is skipped and named; with
 fewer than two there is nothing to compare, and the test is skipped (77).
-The three play at the same time, each its own copy of the game.
+They play at the same time, each its own copy of the game.
 """
 
 import argparse
@@ -43,13 +44,20 @@ BLINK_LOOK = 0.6
 # --- the script --------------------------------------------------------
 
 # The keys, by front end: tmux key names, xdotool key names, playwright key
-# names. A key that is not here is typed as characters.
+# names, xdotool key names for DOSBox. A key that is not here is typed as
+# characters. Ctrl+Break is Ctrl+\ on the terminal, which has none; in
+# DOSBox, whose keyboard BIOS has no Ctrl+Break, it is Ctrl+Scroll Lock
+# through BREAKKEY.COM, which does what the PC BIOS does for it.
 ENTER, INSERT, CTRL_LEFT, BREAK_KEY = "Enter", "Insert", "Ctrl+Left", "Ctrl+C"
+CTRL_BREAK = "Ctrl+Break"
 KEYS = {
-    ENTER: {"terminal": "Enter", "window": "Return", "page": "Enter"},
-    INSERT: {"terminal": "IC", "window": "Insert", "page": "Insert"},
-    CTRL_LEFT: {"terminal": "C-Left", "window": "ctrl+Left", "page": "Control+ArrowLeft"},
-    BREAK_KEY: {"terminal": "C-c", "window": "ctrl+c", "page": "Control+c"},
+    ENTER: {"terminal": "Enter", "window": "Return", "page": "Enter", "dos": "Return"},
+    INSERT: {"terminal": "IC", "window": "Insert", "page": "Insert", "dos": "Insert"},
+    CTRL_LEFT: {"terminal": "C-Left", "window": "ctrl+Left", "page": "Control+ArrowLeft",
+                "dos": "ctrl+Left"},
+    BREAK_KEY: {"terminal": "C-c", "window": "ctrl+c", "page": "Control+c", "dos": "ctrl+c"},
+    CTRL_BREAK: {"terminal": "C-\\", "window": "ctrl+Pause", "page": "Control+Pause",
+                 "dos": "ctrl+Scroll_Lock"},
 }
 
 
@@ -89,11 +97,13 @@ def entries(values, labels_after):
 
 
 def the_game():
-    """A refused entry, an edit with Ins and Ctrl+Left, a win, a restart, a
-    loss, another restart, a break and its return prompt."""
+    """Ctrl+Break ending the opening pause, a refused entry, an edit with
+    Ins and Ctrl+Left, a win, a restart, a loss, another restart, a break
+    with Ctrl+C and its return prompt."""
     steps = [
         Step("the opening notice", [], rows_read({1: NOTICE})),
-        Step("the welcome", ["x"], rows_read({1: WELCOME_HEAD + number(0).rstrip(), 7: "?"})),
+        Step("the welcome after Ctrl+Break", [CTRL_BREAK],
+             rows_read({1: WELCOME_HEAD + number(0).rstrip(), 7: "?"})),
         Step("a refused entry", ["12", ENTER], rows_read({8: WRONG_NUMBER, 10: "?"})),
         Step("a digit typed", ["1"], rows_read({10: "? 1"})),
         Step("Ctrl+Left to its start", [CTRL_LEFT], cursor_at(10, 3, "underline")),
@@ -336,6 +346,60 @@ class PageFrontEnd(FrontEnd):
                 self.process.wait()
 
 
+class DosFrontEnd(FrontEnd):
+    """The MS-DOS program in DOSBox, on an X server of its own (keys go to
+    the window with the focus, and the window program has its own);
+    BREAKKEY.COM runs before it, DUMPSCR.COM after it, for the screen left
+    behind."""
+
+    name = "dos"
+    # DOSBox blinks the cursor 8 frames lit, 8 dark: a whole blink well
+    # within BLINK_LOOK.
+    blinks = True
+
+    def __init__(self, program, tools, reader):
+        from dosbox import Batch, DosWindow, Session
+        from x_window import XServer
+        self.server = XServer(1024, 768)
+        self.session = Session()
+        self.window = None
+        self.session.copy("QUORVAND.COM", program)
+        for tool in ("BREAKKEY.COM", "DUMPSCR.COM"):
+            self.session.copy(tool, os.path.join(tools, tool))
+        batch = Batch().add("BREAKKEY").run("GAME", "QUORVAND").add("DUMPSCR END.SCR")
+        self.window = DosWindow(self.session, self.server, batch, reader)
+        self.window.find()
+
+    def press(self, name):
+        self.window.key(name)
+
+    def type(self, text):
+        self.window.type(text)
+
+    def read(self):
+        from dosbox import NotTextMode
+        try:
+            screen = self.window.screen()
+        except NotTextMode:
+            return [""] * 25, None
+        cursor = screen.cursor
+        if cursor is not None:
+            cursor = cursor[:2] + ({"block": "half-block"}.get(cursor[2], cursor[2]),)
+        return list(screen.rows), cursor
+
+    def finish(self):
+        from dosbox import Dump
+        status = self.window.wait_for_exit()["GAME"]
+        dump = Dump(self.session.read("END.SCR"))
+        return int(status) if status.isdigit() else status, (dump.rows, dump.cursor)
+
+    def close(self):
+        if self.window is not None:
+            self.window.close()
+        self.session.close()
+        self.server.close()
+
+
 # --- playing -----------------------------------------------------------
 
 def describe(state):
@@ -453,6 +517,9 @@ def main():
     parser.add_argument("--glyph-dump")
     parser.add_argument("--web-site", help="the site that the web preset built")
     parser.add_argument("--font", help="the PC font that the window and the page draw with")
+    parser.add_argument("--dos", help="the MS-DOS program (the dos preset's QUORVAND.COM)")
+    parser.add_argument("--dos-programs",
+                        help="the folder of the tests' DOS programs (BREAKKEY.COM, DUMPSCR.COM)")
     parser.add_argument("--verbose", action="store_true",
                         help="print each step's cursor on each front end")
     args = parser.parse_args()
@@ -478,6 +545,20 @@ def main():
         def make_window():
             return WindowFrontEnd(server, args.window, reader)
         makers["window"] = make_window
+    if not args.dos:
+        skipped["dos"] = "no DOS program given (it needs g++-multilib and DOSBox)"
+    elif not all(shutil.which(tool) for tool in ("dosbox", "Xvfb", "xdotool")):
+        skipped["dos"] = "no DOSBox, Xvfb or xdotool (apt-get install dosbox xvfb xdotool)"
+    elif not args.glyph_dump:
+        skipped["dos"] = "no glyph dump to read its screen with (it needs SDL2_ttf)"
+    elif args.font and not os.path.exists(args.font):
+        skipped["dos"] = f"no font {args.font} (apt-get install fonts-pc)"
+    else:
+        from x_window import GlyphReader, load_atlas
+        sys.path.insert(0, os.path.join(ROOT, "tests", "dos"))
+        from dosbox import DOSBOX_CURSOR_DOTS
+        dos_reader = GlyphReader(load_atlas(args.glyph_dump), cursor_dots=DOSBOX_CURSOR_DOTS)
+        makers["dos"] = lambda: DosFrontEnd(args.dos, args.dos_programs, dos_reader)
     if not args.web_site:
         site, reason = None, "no site given"
     elif args.font and not os.path.exists(args.font):
