@@ -96,26 +96,36 @@ def letterbox(width, height):
 
 def read_screen(reader, width, pixels, scale=1, left=0, top=0):
     """The 80x25 screen in an image `width` pixels wide (RGB bytes), its
-    cells `scale` times as large from (left, top), read back with `reader`."""
-    def pixel(x, y):
-        i = 3 * (y * width + x)
-        return tuple(pixels[i:i + 3])
-
+    cells `scale` times as large from (left, top), read back with `reader`.
+    A cell's row of pixels is read once for every image: the screen has few
+    different ones, so each is looked up by its bytes after the first."""
+    stride = 3 * width
+    span = 3 * CELL_W * scale
+    seen = {}  # a cell row's bytes -> its bits, one a dot
     colours = set()
+
+    def bits_of(chunk):
+        bits = 0
+        for x in range(CELL_W):
+            colour = tuple(chunk[3 * x * scale:3 * x * scale + 3])
+            colours.add(colour)
+            bits = (bits << 1) | (colour != BLACK)
+        seen[chunk] = bits
+        return bits
+
     codes, rows, cursor = [], [], None
     for r in range(ROWS):
+        masks = [[] for _ in range(COLUMNS)]
+        for y in range(CELL_H):
+            row = pixels[(top + (r * CELL_H + y) * scale) * stride:][:stride]
+            for c in range(COLUMNS):
+                at = 3 * (left + c * CELL_W * scale)
+                chunk = row[at:at + span]
+                bits = seen.get(chunk)
+                masks[c].append(bits_of(chunk) if bits is None else bits)
         row_codes = []
         for c in range(COLUMNS):
-            mask = []
-            for y in range(CELL_H):
-                py = top + (r * CELL_H + y) * scale
-                bits = 0
-                for x in range(CELL_W):
-                    colour = pixel(left + (c * CELL_W + x) * scale, py)
-                    colours.add(colour)
-                    bits = (bits << 1) | (colour != BLACK)
-                mask.append(bits)
-            code, shape = reader.read(tuple(mask))
+            code, shape = reader.read(tuple(masks[c]))
             if shape is not None:
                 cursor = (r + 1, c + 1, shape)
             row_codes.append(code)
