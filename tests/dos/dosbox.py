@@ -332,6 +332,21 @@ class DosWindow:
         """The batch's exit statuses, once DOSBox has ended."""
         return self.session.wait(deadline)
 
+    def answer_until_exit(self, text, deadline=DEADLINE):
+        """The batch's exit statuses, `text` typed again each second until
+        DOSBox has ended: the return prompt takes no key typed during its
+        pause, which the emulated PC's clock counts, and under load that
+        clock falls behind the host's (DOSBox drops the time it cannot
+        catch up)."""
+        end = time.monotonic() + deadline
+        while time.monotonic() < end:
+            try:
+                self.session.process.wait(timeout=1.0)
+                break
+            except subprocess.TimeoutExpired:
+                self.type(text)
+        return self.wait_for_exit(max(0.0, end - time.monotonic()))
+
     def close(self):
         if self.capture is not None:
             self.capture.close()

@@ -110,7 +110,7 @@ class Keys(DosWindowTest):
         self.assertEqual(screen.rows[6], "? 12" + BREAK)
         time.sleep(RETURN_PROMPT_PAUSE)
         window.type("k")
-        self.assertEqual(window.wait_for_exit(), {"GAME": "0"})
+        self.assertEqual(window.answer_until_exit("k"), {"GAME": "0"})
         left = Dump(session.read("END.SCR"))
         self.assertEqual(left.rows[6:9], ["? 12" + BREAK, RETURN_PROMPT, ""],
                          "the key that answers the prompt shows")

@@ -148,6 +148,11 @@ class FrontEnd:
 
     name = ""
     blinks = False
+    # How long to look for a blinking cursor before it counts as hidden.
+    blink_look = BLINK_LOOK
+    # Whether a frame can show the screen half changed (the cells of an
+    # edit without the cursor's move).
+    torn_frames = False
     # How long the screen must stay as it is to count as settled.
     steady = POLL
 
@@ -353,9 +358,15 @@ class DosFrontEnd(FrontEnd):
     behind."""
 
     name = "dos"
-    # DOSBox blinks the cursor 8 frames lit, 8 dark: a whole blink well
-    # within BLINK_LOOK.
+    # DOSBox blinks the cursor 8 frames lit, 8 dark (about 230 ms a blink),
+    # counting the frames it draws: on a loaded machine it draws fewer, and
+    # a blink takes longer. A cursor not seen in 3 s is hidden.
     blinks = True
+    blink_look = 3.0
+    # DOSBox draws its frames from text memory while the program writes
+    # it, and places the cursor after the cells.
+    torn_frames = True
+    steady = 0.1
 
     def __init__(self, program, tools, reader):
         from dosbox import Batch, DosWindow, Session
@@ -363,6 +374,7 @@ class DosFrontEnd(FrontEnd):
         self.server = XServer(1024, 768)
         self.session = Session()
         self.window = None
+        self.typed = ""
         self.session.copy("QUORVAND.COM", program)
         for tool in ("BREAKKEY.COM", "DUMPSCR.COM"):
             self.session.copy(tool, os.path.join(tools, tool))
@@ -375,6 +387,7 @@ class DosFrontEnd(FrontEnd):
 
     def type(self, text):
         self.window.type(text)
+        self.typed = text
 
     def read(self):
         from dosbox import NotTextMode
@@ -389,7 +402,9 @@ class DosFrontEnd(FrontEnd):
 
     def finish(self):
         from dosbox import Dump
-        status = self.window.wait_for_exit()["GAME"]
+        # The last key again until the end, should the emulated clock have
+        # let the return prompt's pause outlast the step's.
+        status = self.window.answer_until_exit(self.typed)["GAME"]
         dump = Dump(self.session.read("END.SCR"))
         return int(status) if status.isdigit() else status, (dump.rows, dump.cursor)
 
@@ -426,19 +441,28 @@ def settle(front, step):
             continue
         if front.blinks:
             # A blinking cursor shows in half of the reads: look for it for
-            # a whole blink; the rows must stay as they are meanwhile.
-            look = time.monotonic() + BLINK_LOOK
-            cursor = state[1] or again[1]
+            # a whole blink; the rows must stay as they are meanwhile. Where
+            # a frame may show an edit half drawn, only a cursor lit after a
+            # dark read counts (a frame drawn since); one never seen dark
+            # stands as last seen.
+            look = time.monotonic() + front.blink_look
+            dark = again[1] is None
+            cursor = None if front.torn_frames else state[1] or again[1]
+            lit = again[1]
             while cursor is None and time.monotonic() < look:
                 time.sleep(POLL)
                 again = front.read()
                 if again[0] != state[0]:
                     break
-                cursor = again[1]
+                if again[1] is None:
+                    dark = True
+                else:
+                    lit = again[1]
+                    cursor = lit if dark or not front.torn_frames else None
             if again[0] != state[0]:
                 state = again
                 continue
-            state = (state[0], cursor)
+            state = (state[0], cursor or lit)
         return state
 
 
