@@ -39,7 +39,7 @@ BELL_HZ = 800
 
 
 def speaker_tone(data, rate=RATE):
-    """(periods, Hz) of the longest run of even periods in 16-bit stereo
+    """(periods, Hz) of the longest run of like periods in 16-bit stereo
     samples, from the rises of the left channel through zero; (0, 0) when
     there is none. DOSBox's speaker leaves a level, not silence, when it
     stops: only a wave crosses zero."""
