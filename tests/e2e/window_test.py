@@ -257,6 +257,10 @@ class Ends(WindowTest):
         environment = {k: v for k, v in os.environ.items()
                        if k not in ("WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER")}
         environment["DISPLAY"] = f":{number}"
+        # As for every window: the desktop's libraries under SDL (D-Bus)
+        # keep allocations to the end, which a leak report would add.
+        environment["ASAN_OPTIONS"] = ":".join(
+            filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         done = subprocess.run([BINARY], env=environment, stdin=subprocess.DEVNULL,
                               capture_output=True, text=True, timeout=20)
         self.assertEqual(done.returncode, 1)
