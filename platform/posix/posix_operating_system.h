@@ -47,8 +47,7 @@ class PosixOperatingSystem final : public OperatingSystem {
   // pause the key that ends it), even while a read waits.
   std::optional<std::uint8_t> readStdinByte() override {
     // A byte of the block read from a regular file, when no SIGINT came.
-    if (!Input.mayWait() && Input.holdsAByte() &&
-        Interrupted.load(std::memory_order_relaxed) == 0) {
+    if (!Input.mayWait() && Input.holdsAByte() && !Interrupted.load(std::memory_order_relaxed)) {
       return Input.readByte();
     }
     return readStdinSlowly();
@@ -95,7 +94,7 @@ class PosixOperatingSystem final : public OperatingSystem {
   StandardStreams Streams;
   TerminalDisplay& Display;
   std::function<void()> GiveBack;
-  const std::atomic<int>& Interrupted;  // set by SIGINT's handler
+  const std::atomic<bool>& Interrupted;  // set by SIGINT's handler
   StandardInput Input;
   BufferedOutput Output;
 };

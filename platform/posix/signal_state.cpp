@@ -48,32 +48,30 @@ struct RestoreSlot {
 // The platform's one piece of process-wide mutable state: signal handlers
 // cannot reach an instance.
 struct State {
-  bool Installed = false;
-  int TerminalFd = -1;
-  std::array<RestoreSlot, 2> Slots{};
-  std::atomic<int> ActiveSlot{0};
-
+  // Ordered by alignment, widest first, so that no member leaves a hole.
+  alignas(16) std::array<char, 64 * 1024> AlternateStack{};
   std::atomic<BufferedOutput*> Output{nullptr};
   std::atomic<StandardInput*> Input{nullptr};
+  std::terminate_handler EarlierTerminate = nullptr;
+  stack_t EarlierStack{};
+  struct sigaction StopAction {};
+  std::array<RestoreSlot, 2> Slots{};
+  std::array<SavedAction, SignalCount> Actions{};
 
-  termios SavedModes{};
+  int TerminalFd = -1;
+  std::atomic<int> ActiveSlot{0};
   int ModesFd = -1;
-  std::atomic<bool> HaveModes{false};
-
   int WakeRead = -1;
   int WakeWrite = -1;
   std::atomic<int> Resized{0};
   std::atomic<int> Resumed{0};
-  std::atomic<int> Interrupted{0};
+  termios SavedModes{};
 
-  std::array<SavedAction, SignalCount> Actions{};
-  struct sigaction StopAction {};
+  bool Installed = false;
+  std::atomic<bool> HaveModes{false};
+  std::atomic<bool> Interrupted{false};
   bool StopHandled = false;
-  std::terminate_handler EarlierTerminate = nullptr;
-
-  stack_t EarlierStack{};
   bool StackInstalled = false;
-  alignas(16) std::array<char, 64 * 1024> AlternateStack{};
 };
 State Global;
 
@@ -149,7 +147,7 @@ void onContinue(int) {
 
 void onInterrupt(int) {
   const int savedErrno = errno;
-  Global.Interrupted.store(1);
+  Global.Interrupted.store(true);
   wake();
   errno = savedErrno;
 }
@@ -204,7 +202,7 @@ void install(int terminalFd) {
   Global.HaveModes.store(false);
   Global.Resized.store(0);
   Global.Resumed.store(0);
-  Global.Interrupted.store(0);
+  Global.Interrupted.store(false);
   openWakePipe();
   installAlternateStack();
 
@@ -323,16 +321,15 @@ bool takeInterrupts() {
 }
 
 bool takeInterrupt() {
-  return Global.Interrupted.load(std::memory_order_relaxed) != 0 &&
-         Global.Interrupted.exchange(0) != 0;
+  return Global.Interrupted.load(std::memory_order_relaxed) && Global.Interrupted.exchange(false);
 }
 
-const std::atomic<int>& interruptFlag() {
+const std::atomic<bool>& interruptFlag() {
   return Global.Interrupted;
 }
 
 bool interruptPending() {
-  return Global.Interrupted.load(std::memory_order_relaxed) != 0;
+  return Global.Interrupted.load(std::memory_order_relaxed);
 }
 
 int wakeDescriptor() {

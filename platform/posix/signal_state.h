@@ -82,7 +82,7 @@ bool takeInterrupt();
 bool interruptPending();
 // The flag itself, non-zero while an interrupt waits to be taken, for a
 // reader that looks at it at every byte.
-const std::atomic<int>& interruptFlag();
+const std::atomic<bool>& interruptFlag();
 
 // The read end of the self-pipe: readable after a handled signal. -1 when
 // not installed.
