@@ -30,7 +30,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / 'tests' / 'dos'))
-from headless_dosbox import HeadlessDosbox  # noqa: E402
+from dosbox import Batch, Session  # noqa: E402
 
 EMPTY_PROGRAM = b'\xcd\x20'  # INT 20h: the end of a .COM program
 SEGMENT = 0x10000
@@ -64,27 +64,27 @@ def size_figures(build):
 
 def timed_batch(build, cycles, program, starts):
     """Wall seconds of one DOSBox run of `starts` lines of `program`."""
-    with HeadlessDosbox(cycles=f'fixed {cycles}') as box:
+    with Session() as session:
         if program == 'QUORVAND':
-            box.add_file('QUORVAND.COM', build / 'QUORVAND.COM')
+            session.copy('QUORVAND.COM', build / 'QUORVAND.COM')
         else:
-            box.write('EMPTY.COM', EMPTY_PROGRAM)
-        box.write('EMPTY.TXT', b'')
+            session.put('EMPTY.COM', EMPTY_PROGRAM)
+        session.put('EMPTY.TXT', b'')
+        batch = Batch().add(*[f'{program} < EMPTY.TXT'] * starts)
         begun = time.perf_counter()
-        box.run([f'{program} < EMPTY.TXT'] * starts, timeout=600)
+        session.run(batch, settings={'cpu': {'cycles': f'fixed {cycles}'}}, deadline=600)
         return time.perf_counter() - begun
 
 
 def check_the_run(build, cycles):
     """One start with its output in a file: the notice, and status 0."""
-    with HeadlessDosbox(cycles=f'fixed {cycles}') as box:
-        box.add_file('QUORVAND.COM', build / 'QUORVAND.COM')
-        box.write('EMPTY.TXT', b'')
-        # The shell opens STATUS.TXT whatever the condition: it stays empty
-        # unless the status was 1 or more.
-        box.run(['QUORVAND < EMPTY.TXT > NOTICE.TXT', 'IF ERRORLEVEL 1 ECHO failed> STATUS.TXT'])
-        notice = box.read('NOTICE.TXT')
-        if b'Press any key' not in notice or box.read('STATUS.TXT').strip():
+    with Session() as session:
+        session.copy('QUORVAND.COM', build / 'QUORVAND.COM')
+        session.put('EMPTY.TXT', b'')
+        batch = Batch().run('notice', 'QUORVAND < EMPTY.TXT > NOTICE.TXT')
+        statuses = session.run(batch, settings={'cpu': {'cycles': f'fixed {cycles}'}})
+        notice = session.read('NOTICE.TXT')
+        if b'Press any key' not in notice or statuses.get('notice') != '0':
             sys.exit(f'QUORVAND.COM did not show its notice and end with status 0: {notice!r}')
 
 

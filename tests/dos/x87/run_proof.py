@@ -9,22 +9,18 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
-from headless_dosbox import HeadlessDosbox  # noqa: E402
+from dosbox import Batch, Session  # noqa: E402
 
 
 def main():
     dos_program, host_program = sys.argv[1:3]
     host = subprocess.run([host_program], stdin=subprocess.DEVNULL, capture_output=True,
                           check=True, timeout=60).stdout
-    with HeadlessDosbox() as box:
-        box.add_file('X87PROOF.COM', dos_program)
-        # The status shows in a file of its own: DOSBox does not pass it on.
-        # (DOSBox's shell opens the file of a redirection before it tests
-        # the condition: the file is there either way, empty unless the
-        # status was 1 or more.)
-        box.run(['X87PROOF > OUT.TXT', 'IF ERRORLEVEL 1 ECHO failed> STATUS.TXT'])
-        dos = box.read('OUT.TXT')
-        failed = box.read('STATUS.TXT').strip() != b''
+    with Session() as session:
+        session.copy('X87PROOF.COM', dos_program)
+        statuses = session.run(Batch().run('proof', 'X87PROOF > OUT.TXT'), deadline=120)
+        dos = session.read('OUT.TXT')
+        failed = statuses.get('proof') != '0'
 
     print(f'host: {len(host)} bytes, DOS: {len(dos)} bytes')
     if failed:
