@@ -201,6 +201,32 @@ describe('a whole game on the desktop', () => {
   });
 });
 
+describe('the font credit', () => {
+  test('opens beside the game, which goes on with its run', async () => {
+    const { page, context, errors } = await openPage();
+    try {
+      await toFirstPrompt(page, suite.glyphs, 'x');
+      await page.keyboard.type('12');
+      const [licence] = await Promise.all([
+        context.waitForEvent('page'),
+        page.click('#credit a[href="font-licence.txt"]'),
+      ]);
+      await licence.waitForLoadState();
+      assert.match(await licence.textContent('body'), /CC BY-SA 4\.0|Creative Commons/);
+      await licence.close();
+      // The same run: the entry as it was, and it goes on taking keys.
+      await page.focus('#keys');
+      await page.keyboard.type('3');
+      const screen = await waitForScreen(page, suite.glyphs, (s) => row(s, 7) === '? 123',
+        'the entry going on');
+      assert.equal(row(screen, 6), LABELS[0]);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe('Ctrl+Break at an entry', () => {
   test('*Break* after the typed text, the return prompt, then the end', async () => {
     const { page, context, errors } = await openPage();
