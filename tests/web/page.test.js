@@ -46,6 +46,8 @@ describe('a whole game on the desktop', () => {
     }
     assert.equal(await game.page.evaluate(() => document.activeElement.id), 'keys',
       'the page takes the focus on load');
+    assert.equal(await game.page.innerText('#message'),
+      'Press a key to start, then type each number and Enter.', 'no touch screen: no word on it');
   });
 
   test('a key ends the pause: the welcome screen', async () => {
@@ -294,6 +296,7 @@ describe('a phone by touch', () => {
     const { page, context, errors } = await openPage(PHONE);
     try {
       await waitForScreen(page, suite.glyphs, (s) => row(s, 1) === NOTICE, 'the notice');
+      assert.match(await page.innerText('#message'), /On a touch screen, tap for the keyboard\./);
       await page.evaluate(() => document.activeElement.blur());
       assert.notEqual(await page.evaluate(() => document.activeElement.id), 'keys');
       await page.tap('#screen');

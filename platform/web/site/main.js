@@ -40,7 +40,8 @@ async function start() {
   listenForKeys(textarea, keys, () => bell.unlock());
   listenForTouchKeys(element('touch-keys'), textarea, keys, () => bell.unlock());
   const text = new ScreenText({ rows: element('screen-text'), entry: element('entry'), told: element('told') });
-  const help = message.textContent;
+  // The help line as the page has it, with the part for touch screens.
+  const help = [...message.childNodes].map((node) => node.cloneNode(true));
 
   // What the status line says once a run is over, with the button.
   const over = (said, how) => {
@@ -79,7 +80,7 @@ async function start() {
   // A new run from the program's start: a fresh instance, as a reload gives.
   again.addEventListener('click', () => {
     again.hidden = true;
-    message.textContent = help;
+    message.replaceChildren(...help.map((node) => node.cloneNode(true)));
     delete document.body.dataset.ended;
     keys.open();
     screen.resume();
