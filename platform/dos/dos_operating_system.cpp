@@ -15,10 +15,6 @@ bool isConsoleDevice(std::uint32_t handle, std::uint32_t consoleBit) {
   return !info.Carry && (info.Dx & 0x80) != 0 && (info.Dx & consoleBit) != 0;
 }
 
-std::uint32_t offsetOf(const void* at) {
-  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(at));
-}
-
 // The BIOS's clock: 1573040 ticks a day (about 18.2 a second), back to 0
 // at midnight.
 constexpr std::uint32_t TicksPerDay = 0x1800B0;

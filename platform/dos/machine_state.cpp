@@ -68,8 +68,7 @@ void takeOverBreak() {
   Saved.BiosBreak = interruptVector(BiosBreakVector);
   Saved.BreakChecking = static_cast<std::uint8_t>(dos({.Ax = 0x3300}).Dx);
   Saved.Taken = true;
-  const FarAddress ignore{
-      ownSegment(), static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(&qvIgnoreBreak))};
+  const FarAddress ignore = addressOf(&qvIgnoreBreak);
   setInterruptVector(DosBreakVector, ignore);
   setInterruptVector(BiosBreakVector, ignore);
   dos({.Ax = 0x3301, .Dx = 0});
@@ -82,9 +81,7 @@ void startTone(std::uint16_t divisor, std::uint16_t ticks) {
     qvOldToneTick[0] = old.Offset;
     qvOldToneTick[1] = old.Segment;
     Saved.TickTaken = true;
-    setInterruptVector(
-        ClockTickVector,
-        {ownSegment(), static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(&qvToneTick))});
+    setInterruptVector(ClockTickVector, addressOf(&qvToneTick));
   }
   outPort(0x43, 0xB6);  // channel 2, low byte then high byte, square wave
   outPort(0x42, static_cast<std::uint8_t>(divisor));
@@ -123,7 +120,7 @@ void failRunTime(std::string_view what) {
     dos({.Ax = 0x4000,
          .Bx = 2,
          .Cx = static_cast<std::uint32_t>(part.size()),
-         .Dx = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(part.data()))});
+         .Dx = offsetOf(part.data())});
   }
   exitProcess(0xFF);
 }

@@ -94,6 +94,15 @@ inline std::uint16_t ownSegment() {
   return segment;
 }
 
+// Where a datum or a handler of the program lies in its segment: the
+// offset that a BIOS or DOS call takes in a register.
+inline std::uint32_t offsetOf(const void* at) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(at));
+}
+inline FarAddress addressOf(void (*handler)()) {
+  return {ownSegment(), static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(handler))};
+}
+
 // Memory outside the program's segment, through FS (which nothing else
 // uses).
 inline std::uint8_t peekByte(std::uint16_t segment, std::uint16_t offset) {

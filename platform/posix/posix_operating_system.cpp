@@ -15,7 +15,8 @@ PosixOperatingSystem::PosixOperatingSystem(StandardStreams streams, TerminalDisp
       Display(display),
       GiveBack(std::move(giveBack)),
       Interrupted(signals::interruptFlag()),
-      Input(streams.Input, [] { return !signals::interruptPending(); }),
+      Input(streams.Input,
+            [] { return !signals::interruptFlag().load(std::memory_order_relaxed); }),
       Output(streams.Output) {
   signals::publishStreams(&Output, &Input);
 }

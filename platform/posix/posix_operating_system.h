@@ -47,7 +47,7 @@ class PosixOperatingSystem final : public OperatingSystem {
   // pause the key that ends it), even while a read waits.
   std::optional<std::uint8_t> readStdinByte() override {
     // A byte of the block read from a regular file, when no SIGINT came.
-    if (!Input.mayWait() && Input.holdsAByte() && !Interrupted.load(std::memory_order_relaxed)) {
+    if (Input.holdsAByte() && !Interrupted.load(std::memory_order_relaxed)) {
       return Input.readByte();
     }
     return readStdinSlowly();

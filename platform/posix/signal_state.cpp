@@ -328,10 +328,6 @@ const std::atomic<bool>& interruptFlag() {
   return Global.Interrupted;
 }
 
-bool interruptPending() {
-  return Global.Interrupted.load(std::memory_order_relaxed);
-}
-
 int wakeDescriptor() {
   return Global.WakeRead;
 }

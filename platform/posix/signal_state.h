@@ -77,9 +77,8 @@ void stopProcess();
 // only sets the flag "interrupted" (unless SIGINT was ignored at start).
 // False when the handlers are not installed.
 bool takeInterrupts();
-// Takes the flag "interrupted"; interruptPending only looks at it.
+// Takes the flag "interrupted".
 bool takeInterrupt();
-bool interruptPending();
 // The flag itself, non-zero while an interrupt waits to be taken, for a
 // reader that looks at it at every byte.
 const std::atomic<bool>& interruptFlag();

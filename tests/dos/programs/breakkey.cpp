@@ -62,8 +62,7 @@ extern "C" [[noreturn]] void dosMain() {
   const FarAddress old = interruptVector(9);
   qvOldKeyboard[0] = old.Offset;
   qvOldKeyboard[1] = old.Segment;
-  setInterruptVector(
-      9, {ownSegment(), static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(&qvBreakKey))});
+  setInterruptVector(9, addressOf(&qvBreakKey));
   // Keep the PSP and the program, in paragraphs, and end with status 0.
   const auto end = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(__bss_end));
   dos({.Ax = 0x3100, .Dx = (end + 15) >> 4});

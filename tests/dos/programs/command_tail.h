@@ -32,10 +32,7 @@ inline int firstWord(char* word, int size) {
   using namespace qv::platform::dos;
   std::uint32_t length = 0;
   while (text[length] != '\0') ++length;
-  dos({.Ax = 0x4000,
-       .Bx = 1,
-       .Cx = length,
-       .Dx = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(text))});
+  dos({.Ax = 0x4000, .Bx = 1, .Cx = length, .Dx = offsetOf(text)});
   dos({.Ax = pair(0x4C, status)});
   __builtin_unreachable();
 }

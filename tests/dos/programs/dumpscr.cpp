@@ -28,10 +28,6 @@ std::uint8_t crtRegister(std::uint8_t index) {
   return inPort(CrtData);
 }
 
-std::uint32_t offsetOf(const void* at) {
-  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(at));
-}
-
 // The largest screen: 80 columns by 50 rows, two bytes a cell.
 constexpr int MaxCells = 80 * 50;
 std::uint8_t Dump[8 + 2 * MaxCells];

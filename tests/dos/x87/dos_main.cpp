@@ -24,11 +24,10 @@ class StandardOutput final : public qv::x87_proof::ProofOutput {
 
   void flush() {
     if (Count == 0) return;
-    const dos::Registers written = dos::dos(
-        {.Ax = 0x4000,
-         .Bx = 1,
-         .Cx = static_cast<std::uint32_t>(Count),
-         .Dx = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(Pending.data()))});
+    const dos::Registers written = dos::dos({.Ax = 0x4000,
+                                             .Bx = 1,
+                                             .Cx = static_cast<std::uint32_t>(Count),
+                                             .Dx = dos::offsetOf(Pending.data())});
     if (written.Carry || (written.Ax & 0xFFFF) != Count) Failed = true;
     Count = 0;
   }
