@@ -220,10 +220,9 @@ class Interrupt(unittest.TestCase):
         self.addCleanup(lambda: proc.poll() is None and proc.kill())
         return proc
 
-    def interrupt_at(self, proc, text):
-        """Reads the output until `text`, then sends SIGINT; the status and
-        the whole output."""
-        out = bytearray()
+    def read_until(self, proc, text, out=b""):
+        """Reads the output on from `out` until it holds `text`."""
+        out = bytearray(out)
         end = time.monotonic() + DEADLINE
         while text not in out:
             left = end - time.monotonic()
@@ -233,10 +232,24 @@ class Interrupt(unittest.TestCase):
             chunk = os.read(proc.stdout.fileno(), 4096)
             self.assertTrue(chunk, f"the output ended before {text!r}: {bytes(out)!r}")
             out += chunk
+        return bytes(out)
+
+    def interrupt(self, proc, out):
+        """Sends SIGINT; the status and the whole output."""
         proc.send_signal(signal.SIGINT)
         # (A pipe for standard input is closed here: its end.)
         rest, _ = proc.communicate(timeout=DEADLINE)
-        return proc.returncode, bytes(out + rest)
+        return proc.returncode, out + rest
+
+    def interrupt_at(self, proc, text):
+        """Reads the output until `text`, then sends SIGINT; the status and
+        the whole output."""
+        return self.interrupt(proc, self.read_until(proc, text))
+
+    @staticmethod
+    def bytes_read(proc):
+        with open(f"/proc/{proc.pid}/io") as io:
+            return next(int(line.split()[1]) for line in io if line.startswith("rchar:"))
 
     def test_at_an_entry_of_an_endless_input(self):
         with open("/dev/zero", "rb") as zeros:
@@ -247,12 +260,20 @@ class Interrupt(unittest.TestCase):
 
     def test_at_an_entry_that_waits_for_its_input(self):
         proc = self.start(subprocess.PIPE)
-        proc.stdin.write(b"x12")
+        proc.stdin.write(b"x")
         proc.stdin.flush()
-        # The output is written when the program waits for more input: by
-        # then it has taken the 12, which a redirected run shows at the end
-        # of the entry.
-        status, out = self.interrupt_at(proc, b"the first number\r\n? ")
+        out = self.read_until(proc, b"the first number\r\n? ")
+        # The entry reads nothing but its input: once both digits are read
+        # it waits for more (a redirected run shows the typed line at the
+        # end of the entry).
+        taken = self.bytes_read(proc)
+        proc.stdin.write(b"12")
+        proc.stdin.flush()
+        end = time.monotonic() + DEADLINE
+        while self.bytes_read(proc) < taken + 2:
+            self.assertLess(time.monotonic(), end, "the program did not read the 12")
+            time.sleep(0.01)
+        status, out = self.interrupt(proc, out)
         self.assertEqual(status, 0)
         self.assertTrue(out.endswith(b"\r\n? 12" + BREAK.encode()), out[-40:])
 
