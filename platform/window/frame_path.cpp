@@ -6,7 +6,6 @@
 #include <strings.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdlib>
 #include <cstring>
 
