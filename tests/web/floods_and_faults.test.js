@@ -1,9 +1,11 @@
 // The page under a flood of keys and at its faults, in Chromium: 100,000
 // characters by a paste and by one input event (the line's limit, one bell
-// at a time, the page drawing frames while the keys go in), a trap, an exception in one of the
-// page's functions, a failed load, the page opened as a file, and the end
-// with its button for a fresh run.
+// at a time, the page drawing frames while the keys go in), a trap, an
+// exception in one of the page's functions, a failed load and the load
+// tried again, the page opened as a file, and the end with its button for
+// a fresh run.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
@@ -14,6 +16,7 @@ import {
 } from './site.js';
 
 const STOPPED = 'The game stopped after an internal error';
+const UNLOADED = 'The game could not be loaded';
 const PASTE_LENGTH = 100000;
 const LINE_LIMIT = 255;
 
@@ -230,19 +233,56 @@ describe('faults told apart from the end', () => {
     }
   });
 
-  test('a failed load: told and logged, no game to start again', async () => {
-    const { page, context, logged, open } = await openSitePage(suite.browser, suite.site.url);
-    try {
-      await page.route('**/quorvandelix.wasm', (route) => route.fulfill({ status: 404, body: '' }));
-      await open();
-      await page.waitForFunction(() => document.body.dataset.ended === 'error');
-      assert.equal(await message(page), `${STOPPED}: Error: quorvandelix.wasm: 404 Not Found`);
-      assert.ok(logged.some((text) => text.includes('404')), logged.join('\n'));
-      assert.equal(await page.locator('#again').isVisible(), false);
-    } finally {
-      await context.close();
-    }
-  });
+  // A load that fails: what the route answers for the program, and what
+  // the status line tells of it.
+  const FAILED_LOADS = [
+    { name: 'no such file', answer: (route) => route.fulfill({ status: 404, body: '' }),
+      told: 'Error: quorvandelix.wasm: 404 Not Found' },
+    { name: 'no network', answer: (route) => route.abort('internetdisconnected'),
+      told: 'TypeError: Failed to fetch' },
+    { name: 'a file cut short',
+      answer: (route) => route.fulfill({ status: 200, contentType: 'application/wasm',
+        body: fs.readFileSync(path.join(SITE, 'quorvandelix.wasm')).subarray(0, 20000) }),
+      told: /^CompileError: / },
+  ];
+
+  for (const load of FAILED_LOADS) {
+    test(`a failed load, ${load.name}: told and logged; a button that tries again, by keys too`, async () => {
+      const { page, context, errors, logged, open } = await openSitePage(suite.browser, suite.site.url);
+      try {
+        await page.route('**/quorvandelix.wasm', load.answer);
+        await open();
+        await page.waitForFunction(() => document.body.dataset.ended === 'error');
+        const said = await message(page);
+        assert.ok(said.startsWith(`${UNLOADED}: `), said);
+        if (typeof load.told === 'string') assert.equal(said.slice(UNLOADED.length + 2), load.told);
+        else assert.match(said.slice(UNLOADED.length + 2), load.told);
+        assert.ok(logged.length > 0, 'logged');
+        assert.deepEqual(errors, [], 'caught, not left to the page');
+        assert.equal(await page.locator('#again').isVisible(), false, 'no game to start again');
+        // The button by its role and name, in the status line that tells
+        // the failure, with the focus, so that Enter takes it.
+        const retry = page.getByRole('button', { name: 'Try again' });
+        assert.equal(await retry.isVisible(), true);
+        assert.equal(await page.locator('#status button:visible').count(), 1);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'retry');
+
+        // The network back: the load again in the same page, not a reload.
+        await page.unroute('**/quorvandelix.wasm');
+        await page.evaluate(() => { window.qvSamePage = true; });
+        await page.keyboard.press('Enter');
+        assert.equal(await retry.isVisible(), false);
+        assert.match(await message(page), /^Press a key to start/);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+        await toFirstPrompt(page, suite.glyphs);
+        await firstTryOfARun(page);
+        assert.equal(await page.evaluate(() => window.qvSamePage), true, 'the page was not reloaded');
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 
   test('opened as a file: how to serve the page', async () => {
     const { page, context } = await openSitePage(suite.browser, suite.site.url);
