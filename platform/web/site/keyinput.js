@@ -180,7 +180,7 @@ export function listenForKeys(textarea, queue, onGesture) {
   textarea.addEventListener('beforeinput', (event) => {
     if (composing || event.isComposing || !event.cancelable) return;
     if (!TEXT_INPUTS.has(event.inputType)) return;
-    const text = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
+    const text = event.data || event.dataTransfer?.getData('text/plain') || '';
     if (text.length <= LONG_TEXT && !/[\r\n]/.test(text)) return;
     event.preventDefault();
     queue.pushText(text);
