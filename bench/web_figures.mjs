@@ -1,8 +1,10 @@
 // The web page's figures: the site's size gzipped, the time from the
 // page's navigation to the opening notice on the canvas, the page's
-// main-thread busy time while the game waits, and a paste of 100,000
-// characters at an entry (the longest main-thread task while it goes in,
-// from a trace of the renderer, and the time it takes).
+// main-thread busy time while the game waits, and 100,000 characters at
+// an entry, pasted by Ctrl+V and arriving as one input event (as a soft
+// keyboard or an input method commits a paste): the longest main-thread
+// task while they go in, from a trace of the renderer, and the time it
+// takes.
 //
 //   node bench/web_figures.mjs [--runs N] [--idle-seconds S]
 //
@@ -119,10 +121,11 @@ function mainThreadTasks(trace) {
     .map((e) => e.dur / 1000);
 }
 
-// Pastes 100,000 characters at the first entry, then Backspace, which the
-// program takes after the whole paste: the time until the line shows its
+// Brings 100,000 characters to the first entry by `how` ('paste': Ctrl+V;
+// 'input': one input event of them all), then Backspace, which the
+// program takes after the whole text: the time until the line shows its
 // 255 characters less one, the longest task meanwhile, and the tones.
-async function pasteFlood(browser, url, glyphs) {
+async function textFlood(browser, url, glyphs, how) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
   await context.addInitScript(RECORD_TONES);
@@ -132,7 +135,8 @@ async function pasteFlood(browser, url, glyphs) {
   await page.evaluate((n) => navigator.clipboard.writeText('7'.repeat(n)), PASTE_LENGTH);
   await browser.startTracing(page, { categories: ['disabled-by-default-devtools.timeline'] });
   const started = await page.evaluate(() => performance.now());
-  await page.keyboard.press('Control+v');
+  if (how === 'paste') await page.keyboard.press('Control+v');
+  else await page.keyboard.insertText('7'.repeat(PASTE_LENGTH));
   await page.keyboard.press('Backspace');
   await page.waitForFunction((wanted) => [...document.getElementById('screen-text').children]
     .slice(6, 10).map((r) => r.textContent).join('') === wanted,
@@ -154,7 +158,8 @@ try {
   const runs = [];
   for (let i = 0; i < RUNS; i += 1) runs.push(await loadToNotice(browser, site.url, glyphs));
   const { pause, entry, blank } = await idle(browser, site.url, glyphs);
-  const flood = await pasteFlood(browser, site.url, glyphs);
+  const flood = await textFlood(browser, site.url, glyphs, 'paste');
+  const input = await textFlood(browser, site.url, glyphs, 'input');
   const ms = (v) => `${v.toFixed(0)} ms`;
   const pct = (v) => `${(v * 100).toFixed(2)} %`;
   console.log('| Figure (web page, headless Chromium) | Quorvandelix | Target |');
@@ -168,6 +173,8 @@ try {
   console.log(`| peer: main thread busy on a blank page, ${IDLE_SECONDS} s | ${pct(blank)} | — |`);
   console.log(`| a paste of 100,000 characters at an entry: the longest main-thread task | ${ms(flood.longest)} (of ${flood.tasks} tasks) | < 50 ms: ${flood.longest < 50 ? 'met' : 'missed'} |`);
   console.log(`| the same paste: until the program has taken every key | ${ms(flood.ms)} (bell tones: ${flood.tones}) | — |`);
+  console.log(`| the same 100,000 characters as one input event: the longest main-thread task | ${ms(input.longest)} (of ${input.tasks} tasks) | < 50 ms: ${input.longest < 50 ? 'met' : 'missed'} |`);
+  console.log(`| the same input event: until the program has taken every key | ${ms(input.ms)} (bell tones: ${input.tones}) | — |`);
 } finally {
   await browser.close();
   await site.close();

@@ -86,6 +86,36 @@ describe('offline and installable', () => {
       return `${image.width}x${image.height}`;
     })), parsed.icons);
     assert.deepEqual(sizes, parsed.icons.map((icon) => icon.sizes));
+    // The sizes that launchers ask for, and one that they may cut to their
+    // shape: everything but its background inside the circle of 80 % of
+    // its side that every shape holds.
+    const plain = parsed.icons.filter((icon) => (icon.purpose ?? 'any').split(' ').includes('any'));
+    for (const size of ['192x192', '512x512']) {
+      assert.ok(plain.some((icon) => icon.sizes === size), `an icon of ${size}`);
+    }
+    const maskable = parsed.icons.filter((icon) => icon.purpose?.split(' ').includes('maskable'));
+    assert.equal(maskable.length, 1, 'a maskable icon');
+    const outside = await page.evaluate(async (src) => {
+      const image = await createImageBitmap(await (await fetch(src)).blob());
+      const side = image.width;
+      const canvas = new OffscreenCanvas(side, side);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const { data } = context.getImageData(0, 0, side, side);
+      const background = data.slice(0, 4).join();
+      let drawn = 0;
+      let out = 0;
+      for (let y = 0; y < side; y += 1) {
+        for (let x = 0; x < side; x += 1) {
+          if (data.slice((y * side + x) * 4, (y * side + x) * 4 + 4).join() === background) continue;
+          drawn += 1;
+          if (Math.hypot(x + 0.5 - side / 2, y + 0.5 - side / 2) > 0.4 * side) out += 1;
+        }
+      }
+      return { drawn, out };
+    }, maskable[0].src);
+    assert.ok(outside.drawn > 0, 'the maskable icon draws something');
+    assert.equal(outside.out, 0, 'pixels of the maskable icon outside its safe circle');
     // What Chromium itself checks before it offers to install: a manifest
     // with a name, a start URL, a large enough icon and a display mode,
     // and a service worker that controls the page.
@@ -109,6 +139,13 @@ describe('offline and installable', () => {
       // The network is gone indeed: what the worker does not keep fails.
       const fetched = await page.evaluate(() => fetch('not-kept.txt').then(() => 'fetched', () => 'failed'));
       assert.equal(fetched, 'failed');
+      // The manifest's icons too, for a launcher offline.
+      const icons = await page.evaluate(async () => {
+        const manifest = await (await fetch('manifest.webmanifest')).json();
+        return Promise.all(manifest.icons.map(({ src }) => fetch(src).then((r) => `${src} ${r.status}`)));
+      });
+      assert.ok(icons.length > 0);
+      for (const icon of icons) assert.match(icon, / 200$/);
       await playFirstTry(page, suite.glyphs);
     } finally {
       await suite.context.setOffline(false);

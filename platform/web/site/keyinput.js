@@ -1,5 +1,6 @@
 // Reads keys from the page's hidden textarea (the element that also raises
 // a touch screen's soft keyboard) into a queue for the program.
+import { inFreshTask } from './fresh_task.js';
 import { BACKSPACE, ENTER, keyOfKeyDown, keysOfText } from './keymap.js';
 
 // What the textarea holds between keys: one blank, so that a soft
@@ -12,10 +13,24 @@ const SENTINEL = ' ';
 // keys taken are dropped once they are many and at least half of it.
 const DROP_TAKEN_AFTER = 4096;
 
+// The most characters of a text that become keys in one task: a long text
+// (a paste, a soft keyboard's commit) joins the queue a slice at a time,
+// each in a task of its own, so that the page runs its other tasks
+// between them. Keys that come meanwhile join behind the text.
+export const TEXT_SLICE = 2048;
+
+// Whether the UTF-16 code unit is the first of a surrogate pair, which a
+// slice does not end on.
+const isHighSurrogate = (unit) => unit >= 0xd800 && unit <= 0xdbff;
+
 export class KeyQueue {
   constructor() {
     this.keys = [];
     this.next = 0; // the position of the key to take
+    // What is still to join the queue, in order: texts not yet wholly
+    // keys ({ text, at }) and the keys that came after them ({ entries }).
+    this.coming = [];
+    this.feeding = false; // a task that turns the next slice into keys is due
     // Called after each key or keys that join the queue.
     this.onQueued = null;
     this.closed = false;
@@ -25,6 +40,50 @@ export class KeyQueue {
 
   pushAll(entries) {
     if (this.closed || entries.length === 0) return;
+    if (this.coming.length > 0) {
+      this.coming.push({ entries });
+      return;
+    }
+    this.append(entries);
+  }
+
+  // Text that arrived as such: each character a key (keysOfText), the
+  // first slice at once, the rest in later tasks.
+  pushText(text) {
+    if (this.closed || !text) return;
+    this.coming.push({ text, at: 0 });
+    if (!this.feeding) this.feed();
+  }
+
+  // Turns the next slice of what is coming into keys; a fresh task does
+  // the same for the rest.
+  feed() {
+    this.feeding = false;
+    const entries = [];
+    let room = TEXT_SLICE;
+    while (this.coming.length > 0 && room > 0) {
+      const part = this.coming[0];
+      if (part.entries) {
+        for (const entry of part.entries) entries.push(entry);
+        this.coming.shift();
+        continue;
+      }
+      const { text, at } = part;
+      let end = Math.min(text.length, at + room);
+      if (end < text.length && isHighSurrogate(text.charCodeAt(end - 1))) end += 1;
+      for (const entry of keysOfText(text.slice(at, end))) entries.push(entry);
+      room -= end - at;
+      part.at = end;
+      if (end === text.length) this.coming.shift();
+    }
+    if (this.coming.length > 0) {
+      this.feeding = true;
+      inFreshTask(() => this.feed());
+    }
+    if (entries.length > 0 && !this.closed) this.append(entries);
+  }
+
+  append(entries) {
     for (const entry of entries) this.keys.push(entry);
     if (this.onQueued) this.onQueued();
   }
@@ -33,21 +92,35 @@ export class KeyQueue {
     if (this.next >= this.keys.length) return -1;
     const entry = this.keys[this.next];
     this.next += 1;
-    if (this.next === this.keys.length) this.clear();
-    else if (this.next >= DROP_TAKEN_AFTER && this.next * 2 >= this.keys.length) {
+    if (this.next === this.keys.length) {
+      this.keys.length = 0;
+      this.next = 0;
+    } else if (this.next >= DROP_TAKEN_AFTER && this.next * 2 >= this.keys.length) {
       this.keys = this.keys.slice(this.next);
       this.next = 0;
     }
     return entry;
   }
 
+  // The keys ready to take (not those of a text still coming).
   get size() { return this.keys.length - this.next; }
-  clear() { this.keys.length = 0; this.next = 0; }
+  // Drops every key, those still coming too.
+  clear() {
+    this.keys.length = 0;
+    this.next = 0;
+    this.coming.length = 0;
+  }
   // After the program's end no key counts any more.
   close() { this.closed = true; this.clear(); this.onQueued = null; }
   // A new run of the program takes keys again.
   open() { this.closed = false; }
 }
+
+// The edits of the textarea that bring text.
+const TEXT_INPUTS = new Set(['insertText', 'insertReplacementText', 'insertFromPaste', 'insertFromDrop']);
+// The longest text that the textarea takes in before the page has it (its
+// editing costs little up to there).
+const LONG_TEXT = 256;
 
 // Wires the textarea's events to the queue. `onGesture` runs on every key
 // press and pointer press (the moments a page may start its audio).
@@ -83,7 +156,7 @@ export function listenForKeys(textarea, queue, onGesture) {
   textarea.addEventListener('compositionstart', () => { composing = true; });
   textarea.addEventListener('compositionend', (event) => {
     composing = false;
-    queue.pushAll(keysOfText(event.data || ''));
+    queue.pushText(event.data || '');
     reset();
   });
 
@@ -94,7 +167,23 @@ export function listenForKeys(textarea, queue, onGesture) {
     const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
     if (!text) return; // nothing as text: the browser's own handling, if any
     event.preventDefault();
-    queue.pushAll(keysOfText(text));
+    queue.pushText(text);
+  });
+
+  // So does a text that a soft keyboard or an input method commits at
+  // once (its paste, a dictated passage), where the browser lets the page
+  // have it instead, when it is long or of several lines: the browser's
+  // editing of a long text would hold up the page, and it reports lines
+  // as input events of their own with only the first one's text. Other
+  // texts, a soft keyboard's keys among them, go into the textarea as
+  // the keyboard expects, and on by their input event.
+  textarea.addEventListener('beforeinput', (event) => {
+    if (composing || event.isComposing || !event.cancelable) return;
+    if (!TEXT_INPUTS.has(event.inputType)) return;
+    const text = event.data || event.dataTransfer?.getData('text/plain') || '';
+    if (text.length <= LONG_TEXT && !/[\r\n]/.test(text)) return;
+    event.preventDefault();
+    queue.pushText(text);
   });
 
   textarea.addEventListener('input', (event) => {
@@ -109,7 +198,7 @@ export function listenForKeys(textarea, queue, onGesture) {
       case 'insertReplacementText':
       case 'insertFromPaste':
       case 'insertFromDrop':
-        queue.pushAll(keysOfText(added(event)));
+        queue.pushText(added(event));
         break;
       case 'deleteContentBackward':
         queue.push(BACKSPACE);

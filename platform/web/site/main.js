@@ -1,7 +1,8 @@
 // The page: loads the program, then runs it on the canvas with the keys of
 // the hidden textarea and the on-screen keys, its screen's text beside it
 // for assistive technology. Once a run ends (or stops on an error), a
-// button starts a fresh one.
+// button starts a fresh one; a load that failed has a button that tries
+// it again.
 import { Bell } from './bell.js';
 import { KeyQueue, listenForKeys } from './keyinput.js';
 import { runProgram } from './program.js';
@@ -11,6 +12,7 @@ import { listenForTouchKeys } from './touch_keys.js';
 
 const ENDED = 'The game has ended.';
 const STOPPED = 'The game stopped after an internal error';
+const UNLOADED = 'The game could not be loaded';
 
 async function compiled(url) {
   const response = await fetch(url);
@@ -35,6 +37,7 @@ async function start() {
   const textarea = element('keys');
   const message = element('message');
   const again = element('again');
+  const retry = element('retry');
   const bell = new Bell();
   const keys = new KeyQueue();
   listenForKeys(textarea, keys, () => bell.unlock());
@@ -44,10 +47,18 @@ async function start() {
   const help = [...message.childNodes].map((node) => node.cloneNode(true));
 
   // What the status line says once a run is over, with the button.
-  const over = (said, how) => {
+  const over = (said, how, button = again) => {
     message.textContent = said;
     document.body.dataset.ended = how;
-    again.hidden = false;
+    button.hidden = false;
+  };
+  // The status line as it is before a run, the buttons hidden.
+  const afresh = () => {
+    again.hidden = true;
+    retry.hidden = true;
+    message.replaceChildren(...help.map((node) => node.cloneNode(true)));
+    delete document.body.dataset.ended;
+    keys.open();
   };
   // A run stopped by an error: logged, and told with the button.
   const stopped = (error) => {
@@ -55,19 +66,7 @@ async function start() {
     over(`${STOPPED}: ${textOf(error)}`, 'error');
   };
 
-  let module;
-  try {
-    module = await compiled('quorvandelix.wasm');
-  } catch (error) {
-    // A page opened as a file cannot fetch its program: how to serve it.
-    // Any other failure is start()'s.
-    if (window.location.protocol !== 'file:') throw error;
-    console.error(error);
-    message.hidden = true;
-    element('unserved').hidden = false;
-    return;
-  }
-
+  let module = null;
   const run = () => runProgram(module, {
     screen,
     text,
@@ -77,19 +76,45 @@ async function start() {
     onFailure: stopped,
   });
 
+  // Fetches and compiles the program, then runs it. A page opened as a
+  // file cannot fetch its program: how to serve it. Any other failure (no
+  // network, no such file, a file cut short) is told with the button that
+  // tries again, which takes the focus: nothing else on the page works
+  // until then. The keys typed meanwhile are dropped.
+  const load = async () => {
+    try {
+      module = await compiled('quorvandelix.wasm');
+    } catch (error) {
+      console.error(error);
+      if (window.location.protocol === 'file:') {
+        message.hidden = true;
+        element('unserved').hidden = false;
+        return;
+      }
+      keys.close();
+      over(`${UNLOADED}: ${textOf(error)}`, 'error', retry);
+      retry.focus({ preventScroll: true });
+      return;
+    }
+    await run();
+  };
+
   // A new run from the program's start: a fresh instance, as a reload gives.
   again.addEventListener('click', () => {
-    again.hidden = true;
-    message.replaceChildren(...help.map((node) => node.cloneNode(true)));
-    delete document.body.dataset.ended;
-    keys.open();
+    afresh();
     screen.resume();
     text.clear();
     textarea.focus({ preventScroll: true });
     run().catch(stopped);
   });
+  // The load once more; nothing has run yet, so there is no run to lose.
+  retry.addEventListener('click', () => {
+    afresh();
+    textarea.focus({ preventScroll: true });
+    load().catch(stopped);
+  });
 
-  await run();
+  await load();
 }
 
 start().catch((error) => {

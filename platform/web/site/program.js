@@ -2,6 +2,8 @@
 // a wait with nothing to take saves the call stack (unwinds), gives the
 // browser its event loop back, and is rebuilt (rewound) from a fresh task
 // once a key comes or the time is up. One wait is in flight at a time.
+import { inFreshTask } from './fresh_task.js';
+
 const UNWINDING = 1;
 const REWINDING = 2;
 
@@ -9,17 +11,6 @@ const REWINDING = 2;
 // of many keys): then the page runs its other tasks (input, drawing), and
 // the program goes on in a fresh task.
 const SLICE_MS = 8;
-
-// Runs `callback` in a task of its own, soon: a message to the page itself,
-// which browsers do not slow down as they do nested timeouts.
-function inFreshTask(callback) {
-  const channel = new MessageChannel();
-  channel.port1.onmessage = () => {
-    channel.port1.close();
-    callback();
-  };
-  channel.port2.postMessage(null);
-}
 
 // Thrown through the program's frames when it ends; nothing runs after.
 class ProgramEnd {
