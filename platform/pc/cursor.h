@@ -34,8 +34,10 @@ constexpr PixelRect cursorRect(CellPosition at, CursorShape shape) {
   return {x, y, 0, 0};
 }
 
-// The PC's blink rate: about 230 ms lit, 230 ms dark.
-inline constexpr std::chrono::milliseconds BlinkHalfPeriod{230};
+// The PC's blink rate: the VGA turns the cursor on or off every 8 frames
+// of its 70 Hz text mode, a whole blink in 16 frames: about 114 ms lit,
+// 114 ms dark.
+inline constexpr std::chrono::milliseconds BlinkHalfPeriod{114};
 
 // The cursor's blink: lit for a half period, dark for the next, counted
 // from the moment it last moved or changed shape, so that it shows at once

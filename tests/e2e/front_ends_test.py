@@ -37,7 +37,7 @@ from game_text import (BREAK, LABELS, LOST, NOTICE, RESTART, RETURN_PROMPT,  # n
 
 DEADLINE = 20.0
 POLL = 0.03
-# Longer than a whole blink (230 ms lit, 230 ms dark): a cursor not seen in
+# Longer than a whole blink (114 ms lit, 114 ms dark): a cursor not seen in
 # this time is hidden.
 BLINK_LOOK = 0.6
 
@@ -358,7 +358,7 @@ class DosFrontEnd(FrontEnd):
     behind."""
 
     name = "dos"
-    # DOSBox blinks the cursor 8 frames lit, 8 dark (about 230 ms a blink),
+    # DOSBox blinks the cursor 8 frames lit, 8 dark (about 228 ms a blink),
     # counting the frames it draws: on a loaded machine it draws fewer, and
     # a blink takes longer. A cursor not seen in 3 s is hidden.
     blinks = True

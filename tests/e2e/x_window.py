@@ -170,6 +170,7 @@ class Window:
     """The program running in its window on `server`."""
 
     def __init__(self, server, binary, reader, env=None):
+        """`binary`: the program's path, or its command line as a list."""
         self.server = server
         self.reader = reader
         self.scratch = tempfile.mkdtemp(prefix="qv-window-")
@@ -190,7 +191,8 @@ class Window:
                 environment[name] = value
         self.stderr_path = os.path.join(self.scratch, "stderr")
         with open(self.stderr_path, "wb") as stderr:
-            self.process = subprocess.Popen([binary], env=environment, stdin=subprocess.DEVNULL,
+            command = [binary] if isinstance(binary, str) else list(binary)
+            self.process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL,
                                             stdout=subprocess.PIPE, stderr=stderr)
         self.id = None
         self.last = None

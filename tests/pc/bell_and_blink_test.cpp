@@ -25,7 +25,7 @@ TEST(PcBellTone, SquareWaveOfTheRightPitchAndLength) {
   }
 }
 
-TEST(PcCursorBlink, OnAndOffEach230MillisecondsFromItsStart) {
+TEST(PcCursorBlink, OnAndOffEach114MillisecondsFromItsStart) {
   using namespace std::chrono_literals;
   const CursorBlink::Clock::time_point start{10s};
   const CursorBlink blink(start);
@@ -35,8 +35,8 @@ TEST(PcCursorBlink, OnAndOffEach230MillisecondsFromItsStart) {
     std::chrono::milliseconds NextTurn;
   };
   const Case cases[] = {
-      {0ms, true, 230ms},    {229ms, true, 230ms}, {230ms, false, 460ms},
-      {459ms, false, 460ms}, {460ms, true, 690ms}, {4600ms, true, 4830ms},
+      {0ms, true, 114ms},    {113ms, true, 114ms}, {114ms, false, 228ms},
+      {227ms, false, 228ms}, {228ms, true, 342ms}, {2280ms, true, 2394ms},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.After.count());

@@ -41,12 +41,9 @@ TEST(PcGlyphAtlas, TheVgaFontAsLoaded) {
     }
   }
   EXPECT_EQ(litCount(219), CellWidth * CellHeight) << "the full block fills its cell";
-  // The box-drawing line reaches the ninth column, as on the VGA.
+  // The box-drawing line reaches the ninth column, as on the VGA. Every
+  // glyph, pixel for pixel, is held to the VGA's (dos_vga_reference).
   EXPECT_TRUE(atlas.lit(196, 8, 8) || atlas.lit(196, 8, 7));
-  // A, scan line by scan line.
-  const GlyphAtlas::Glyph a = {0x000, 0x000, 0x020, 0x070, 0x0D8, 0x18C, 0x18C, 0x1FC,
-                               0x18C, 0x18C, 0x18C, 0x18C, 0x000, 0x000, 0x000, 0x000};
-  EXPECT_EQ(atlas.Glyphs['A'], a);
 }
 
 TEST(PcGlyphAtlas, AMissingFontSaysSo) {

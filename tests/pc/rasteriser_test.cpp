@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace qv::platform::pc {
@@ -82,29 +83,28 @@ TEST(PcRasteriser, EveryCodeInEveryColourMatchesItsGlyph) {
   expectCellsDrawn(frame, cells, patternAtlas(), hidden);
 }
 
-TEST(PcRasteriser, ThePalettesGiveTheVgaColoursInTheirFormats) {
-  CellGrid cells;
-  cells.put({3, 5}, Cell{219, LightGreyOnBlack});  // the full block
-  cells.put({3, 6}, Cell{219, 0x0C});              // light red
-  struct Case {
-    const char* Name;
-    Palette Colours;
-    std::uint32_t Grey, Red, Black;
-  };
-  const Case cases[] = {
-      {"0xAARRGGBB words", VgaPalette, 0xFFAAAAAAU, 0xFFFF5555U, 0xFF000000U},
-      // Bytes R, G, B, A in memory: a little-endian word 0xAABBGGRR.
-      {"canvas bytes", rgbaBytesPalette(), 0xFFAAAAAAU, 0xFF5555FFU, 0xFF000000U},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const auto frame = rasterise(cells, patternAtlas(), CursorView{}, c.Colours);
-    EXPECT_EQ(pixelAt(frame, 4 * 9, 2 * 16), c.Grey);
-    EXPECT_EQ(pixelAt(frame, 4 * 9 + 8, 2 * 16 + 15), c.Grey);
-    EXPECT_EQ(pixelAt(frame, 5 * 9, 2 * 16), c.Red);
-    EXPECT_EQ(pixelAt(frame, 4 * 9 - 1, 2 * 16), c.Black);
-    EXPECT_EQ(pixelAt(frame, 6 * 9, 2 * 16), c.Black);
+// The colours themselves are held to the VGA's DAC (dos_vga_reference);
+// here, that a canvas's palette is the same 16 colours, its bytes in
+// memory red, green, blue and alpha, and that cells take their colours
+// from the palette that the frame is drawn with.
+TEST(PcRasteriser, TheCanvasPaletteIsTheVgaPaletteInCanvasBytes) {
+  for (std::size_t i = 0; i < VgaPalette.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::uint32_t argb = VgaPalette[i];
+    const std::uint32_t word = rgbaBytesPalette()[i];
+    const std::array<std::uint8_t, 4> bytes = {
+        static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8U),
+        static_cast<std::uint8_t>(word >> 16U), static_cast<std::uint8_t>(word >> 24U)};
+    const std::array<std::uint8_t, 4> wanted = {
+        static_cast<std::uint8_t>(argb >> 16U), static_cast<std::uint8_t>(argb >> 8U),
+        static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24U)};
+    EXPECT_EQ(bytes, wanted);
   }
+  CellGrid cells;
+  cells.put({3, 6}, Cell{219, 0x4C});  // the full block, light red on red
+  const auto frame = rasterise(cells, patternAtlas(), CursorView{}, rgbaBytesPalette());
+  EXPECT_EQ(pixelAt(frame, 5 * 9, 2 * 16), rgbaBytesPalette()[0x0C]);
+  EXPECT_EQ(pixelAt(frame, 6 * 9, 2 * 16), rgbaBytesPalette()[0]);
 }
 
 TEST(PcRasteriser, CursorShapesLightTheirScanLinesInTheCellsForeground) {

@@ -61,7 +61,7 @@ describe('a whole game on the desktop', () => {
     assert.deepEqual(screen.cursor, { row: 7, column: 3, shape: 'underline' });
   });
 
-  test('the cursor blinks, 230 ms lit and 230 ms dark, by CSS alone', async () => {
+  test('the cursor blinks, 114 ms lit and 114 ms dark, by CSS alone', async () => {
     const look = await game.page.evaluate(() => {
       const box = document.getElementById('cursor');
       const [animation] = box.getAnimations();
@@ -73,7 +73,7 @@ describe('a whole game on the desktop', () => {
       };
     });
     assert.equal(look.colour, 'rgb(170, 170, 170)', 'the light grey of the cell under it');
-    assert.equal(look.duration, 460, 'lit and dark, 230 ms each');
+    assert.equal(look.duration, 228, 'lit and dark, 114 ms each');
     assert.equal(look.iterations, Infinity);
     // The box's opacity, looked at from outside the page for 1.6 s.
     const changes = [];
@@ -91,7 +91,7 @@ describe('a whole game on the desktop', () => {
     assert.ok(changes.length >= 4, `${changes.length} changes in 1.6 s`);
     const phases = changes.slice(1).map((t, i) => t - changes[i]).sort((a, b) => a - b);
     const median = phases[Math.floor(phases.length / 2)];
-    assert.ok(median > 190 && median < 270, `phases of ${phases.map(Math.round).join(', ')} ms`);
+    assert.ok(median > 80 && median < 150, `phases of ${phases.map(Math.round).join(', ')} ms`);
 
     // Where the cursor lands it is lit at once: the blink held in its dark
     // half, then a key moves the cursor.
@@ -100,7 +100,7 @@ describe('a whole game on the desktop', () => {
     await game.page.evaluate(() => {
       const [animation] = document.getElementById('cursor').getAnimations();
       animation.pause();
-      animation.currentTime = 300;
+      animation.currentTime = 150;
     });
     assert.equal(await opacity(), '0');
     await game.page.keyboard.type('5');

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -46,6 +47,28 @@ void takeGlyph(GlyphAtlas& atlas, std::uint8_t code, const SDL_Surface& surface)
       if (pixels[y * surface.pitch + x] != 0) atlas.light(code, x, y);
     }
   }
+}
+
+// The codes whose character (a Greek letter for each) the font draws in a
+// shape of its own, not the PC's: the font keeps the PC's glyph of each
+// under another character (a Latin alpha, small capitals, the sum and set
+// signs), which is taken instead.
+struct GlyphSource {
+  std::uint8_t Code;
+  char32_t Character;
+};
+constexpr GlyphSource PcShapes[] = {
+    {0xE0, U'\u0251'}, {0xE2, U'\u1D26'}, {0xE3, U'\u1D28'}, {0xE4, U'\u2211'},
+    {0xE5, U'\u01A1'}, {0xE7, U'\u1D1B'}, {0xE8, U'\u0278'}, {0xE9, U'\u03F4'},
+    {0xEA, U'\u2126'}, {0xED, U'\u2205'}, {0xEE, U'\u2208'},
+};
+
+// The character whose glyph in the font is the PC's glyph for `code`.
+char32_t glyphCharacter(std::uint8_t code) {
+  for (const GlyphSource& source : PcShapes) {
+    if (source.Code == code) return source.Character;
+  }
+  return cp437::codePoint(code);
 }
 
 const char* kindOf(mode_t mode) {
@@ -101,7 +124,7 @@ std::optional<GlyphAtlas> loadGlyphAtlas(const std::string& path, std::string& e
   const SDL_Color white{255, 255, 255, 255};
   for (int code = 0; code < 256; ++code) {
     const auto c = static_cast<std::uint8_t>(code);
-    const char32_t character = cp437::codePoint(c);
+    const char32_t character = glyphCharacter(c);
     if (character == U' ' || character == U'\u00A0') continue;  // blanks
     const std::unique_ptr<SDL_Surface, SurfaceFreer> glyph(
         TTF_RenderGlyph32_Solid(font.get(), character, white));
