@@ -7,7 +7,8 @@ import { describe, test } from 'node:test';
 
 import { FIRST_LABEL, NOTICE, RETURN_PROMPT } from './game_text.js';
 import {
-  openSitePage, readScreen, row, screenText, toFirstPrompt, useChromiumSite, waitForScreen,
+  CURSOR_SHAPES, openSitePage, readScreen, row, screenText, toFirstPrompt, useChromiumSite,
+  waitForScreen,
 } from './site.js';
 
 const suite = useChromiumSite();
@@ -272,6 +273,95 @@ describe('sharp between whole scales', () => {
         await context.close();
       }
     });
+  }
+});
+
+// The device pixels that the cursor box lights, from two screenshots, with
+// the box shown and hidden: the bounding box of the pixels that differ
+// near the cell at `cell` (frame pixels), how many differ, and the
+// canvas's origin in device pixels and its scale.
+async function cursorPixels(page, cell) {
+  const shots = [];
+  for (const visibility of ['visible', 'hidden']) {
+    await page.evaluate((v) => { document.getElementById('cursor').style.visibility = v; }, visibility);
+    shots.push((await page.screenshot({ scale: 'device' })).toString('base64'));
+  }
+  await page.evaluate(() => { document.getElementById('cursor').style.visibility = ''; });
+  return page.evaluate(async ([pngs, at]) => {
+    const canvas = document.getElementById('screen');
+    const ratio = window.devicePixelRatio;
+    const shown = canvas.getBoundingClientRect();
+    const origin = { x: Math.round(shown.left * ratio), y: Math.round(shown.top * ratio) };
+    const scale = canvas.width / 720;
+    // The cell and a margin of 3 device pixels round it.
+    const left = origin.x + Math.floor(at.x * scale) - 3;
+    const top = origin.y + Math.floor(at.y * scale) - 3;
+    const width = Math.ceil(9 * scale) + 6;
+    const height = Math.ceil(16 * scale) + 6;
+    const pixels = await Promise.all(pngs.map(async (png) => {
+      const blob = new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))], { type: 'image/png' });
+      const image = await createImageBitmap(blob, left, top, width, height);
+      const copy = new OffscreenCanvas(width, height);
+      const context = copy.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, width, height).data;
+    }));
+    const lit = { left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity, count: 0 };
+    for (let y = 0; y < height; y += 1) {
+      for (let x = 0; x < width; x += 1) {
+        const i = (y * width + x) * 4;
+        if ([0, 1, 2].every((c) => pixels[0][i + c] === pixels[1][i + c])) continue;
+        lit.count += 1;
+        lit.left = Math.min(lit.left, left + x);
+        lit.right = Math.max(lit.right, left + x + 1);
+        lit.top = Math.min(lit.top, top + y);
+        lit.bottom = Math.max(lit.bottom, top + y + 1);
+      }
+    }
+    return { lit, origin, scale };
+  }, [shots, cell]);
+}
+
+describe('the cursor box on device pixels', () => {
+  // The PC's cursor at the first prompt (row 7, column 3), as its scan
+  // lines on the canvas: the box lights exactly the device pixels whose
+  // centres the canvas draws inside that rectangle of screen pixels.
+  for (const [width, height, ratio, touch] of [
+    [360, 780, 2, true], [1280, 800, 1, false], [1280, 800, 1.25, false], [1000, 700, 2, false],
+    [1280, 800, 3, false], [844, 390, 3, true],
+  ]) {
+    test(`${width}x${height} at DPR ${ratio}${touch ? ', touch' : ''}: the underline and the half block`,
+      async () => {
+        const { page, context, errors } = await openPage({
+          viewport: { width, height }, deviceScaleFactor: ratio, reducedMotion: 'reduce',
+          ...(touch ? TOUCH : {}),
+        });
+        try {
+          await toFirstPrompt(page, suite.glyphs);
+          for (const shape of ['underline', 'halfBlock']) {
+            if (shape === 'halfBlock') {
+              await page.keyboard.press('Insert');
+              await waitForScreen(page, suite.glyphs, (s) => s.cursor?.shape === 'halfBlock', 'the half block');
+            }
+            const [first, last] = CURSOR_SHAPES[shape];
+            const rect = { x: 2 * 9, y: 6 * 16 + first, width: 9, height: last - first + 1 };
+            const { lit, origin, scale } = await cursorPixels(page, { x: rect.x, y: 6 * 16 });
+            // The first and the last device pixel whose centre is inside.
+            const span = (start, length, at) => [at + Math.ceil(start * scale - 0.5),
+              at + Math.ceil((start + length) * scale - 0.5)];
+            const [wantLeft, wantRight] = span(rect.x, rect.width, origin.x);
+            const [wantTop, wantBottom] = span(rect.y, rect.height, origin.y);
+            const want = { left: wantLeft, top: wantTop, right: wantRight, bottom: wantBottom,
+              count: (wantRight - wantLeft) * (wantBottom - wantTop) };
+            assert.deepEqual(lit, want, `the ${shape} at scale ${scale}: lit ${lit.right - lit.left}x`
+              + `${lit.bottom - lit.top} from scan line ${(lit.top - origin.y) / scale - 6 * 16}, `
+              + `want ${wantRight - wantLeft}x${wantBottom - wantTop} from ${first}`);
+          }
+          assert.deepEqual(errors, []);
+        } finally {
+          await context.close();
+        }
+      });
   }
 });
 
