@@ -57,8 +57,9 @@ const near = (a, b, tolerance = 0.05) => Math.abs(a - b) <= tolerance;
 
 // Checks the screen's rectangle in `g`: the frame's shape, snapped to
 // device pixels, one backing pixel a device pixel, the largest that the
-// stage holds, centred in it; the stage, keys and help line inside the
-// visual viewport, one under the other.
+// stage holds, centred in it; the stage, keys, help line and credit
+// inside the visual viewport, each of the others under the stage or beside
+// it, one under the other in the page's order.
 function checkLayout(g, what) {
   const { ratio, screen, stage, backing } = g;
   const at = `${what}: ${JSON.stringify(g)}`;
@@ -78,17 +79,49 @@ function checkLayout(g, what) {
   // at most 5 device pixels apart at DPR 1.25, 3 at DPR 3.
   assert.ok(offCentre(screen.left, screen.right, stage.left, stage.right) <= 3
     && offCentre(screen.top, screen.bottom, stage.top, stage.bottom) <= 3, `centred, ${at}`);
-  const column = [g.stage, g.keys, g.status, g.hint, g.credit].filter(Boolean);
-  for (let i = 1; i < column.length; i += 1) {
-    assert.ok(column[i].top >= column[i - 1].bottom - 0.05, `one under the other, ${at}`);
+  const parts = [g.stage, g.keys, g.status, g.hint, g.credit].filter(Boolean);
+  for (const part of parts) {
+    assert.ok(part.top >= g.view.top - 0.05 && part.bottom <= g.view.top + g.view.height + 0.05
+      && part.left >= -0.05 && part.right <= g.view.width + 0.05, `inside the visual viewport, ${at}`);
   }
-  assert.ok(column[0].top >= g.view.top - 0.05
-    && column.at(-1).bottom <= g.view.top + g.view.height + 0.05, `inside the visual viewport, ${at}`);
+  const beside = parts.slice(1).filter((part) => part.left >= stage.right - 0.05);
+  const under = parts.slice(1).filter((part) => part.left < stage.right - 0.05);
+  for (const [group, top] of [[beside, g.view.top], [under, stage.bottom]]) {
+    group.forEach((part, i) => {
+      assert.ok(part.top >= (i === 0 ? top : group[i - 1].bottom) - 0.05,
+        `under the stage or beside it, one under the other, ${at}`);
+    });
+  }
+}
+
+// The share of the largest rectangle of the frame's shape that the visual
+// viewport holds that the screen takes, by area.
+function screenShare(g) {
+  const width = Math.min(g.view.width, (g.view.height * 720) / 400);
+  return (g.screen.width * g.screen.height) / ((width * width * 400) / 720);
+}
+
+// A page at most this high (a landscape phone with its soft keyboard up)
+// keeps for the screen what a player does not need while typing.
+const SHORT = 320;
+
+// Checks what a short page shows in `g` while the game runs: the screen
+// takes at least 60 % of the space of its shape, the help line and the
+// credit are left out, and the on-screen keys are beside the screen where
+// the page is wide.
+function checkShortPage(g, what) {
+  const at = `${what}: ${JSON.stringify(g)}`;
+  assert.ok(screenShare(g) >= 0.6, `${(screenShare(g) * 100).toFixed(1)} % of the space, ${at}`);
+  assert.equal(g.status, null, `no help line, ${at}`);
+  assert.equal(g.credit, null, `no credit, ${at}`);
+  if (g.keys && g.view.width >= 2.5 * g.view.height) {
+    assert.ok(g.keys.left >= g.stage.right - 0.05, `the keys beside the screen, ${at}`);
+  }
 }
 
 describe('the screen fills the space', () => {
-  const SIZES = [[320, 180], [390, 844], [844, 390], [1280, 380], [1366, 768], [1920, 1080],
-    [3840, 2160]];
+  const SIZES = [[320, 180], [844, 150], [844, 170], [390, 844], [844, 390], [1280, 380],
+    [1366, 768], [1920, 1080], [3840, 2160]];
   for (const touch of [false, true]) {
     for (const ratio of [1, 1.25, 2, 3]) {
       test(`${touch ? 'touch' : 'no touch'}, DPR ${ratio}: every size from 320x180 to 3840x2160`,
@@ -108,6 +141,7 @@ describe('the screen fills the space', () => {
               }));
               const g = await geometry(page);
               checkLayout(g, `${w}x${h}`);
+              if (h <= SHORT) checkShortPage(g, `${w}x${h}`);
               assert.equal(g.keys !== null, touch, 'the on-screen keys on a touch screen only');
               assert.equal(g.hint !== null, touch && h > w, 'the hint to turn a phone in portrait');
             }
@@ -163,35 +197,84 @@ describe('the screen fills the space', () => {
     }
   });
 
-  test('a soft keyboard shrinks the visual viewport: the cursor row stays in view', async () => {
-    // The keyboard's effect on the visual viewport, which emulation lacks:
-    // its height, then its resize event.
-    const SOFT_KEYBOARD = () => {
-      window.qvKeyboard = (height) => {
-        if (height === null) delete window.visualViewport.height;
-        else Object.defineProperty(window.visualViewport, 'height', { configurable: true, get: () => height });
-        window.visualViewport.dispatchEvent(new Event('resize'));
-      };
+  // The keyboard's effect on the visual viewport, which emulation lacks:
+  // its height, then its resize event.
+  const SOFT_KEYBOARD = () => {
+    window.qvKeyboard = (height) => {
+      if (height === null) delete window.visualViewport.height;
+      else Object.defineProperty(window.visualViewport, 'height', { configurable: true, get: () => height });
+      window.visualViewport.dispatchEvent(new Event('resize'));
     };
-    const { page, context } = await openPage(
-      { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, ...TOUCH }, [SOFT_KEYBOARD]);
-    try {
-      const before = await toFirstPrompt(page, suite.glyphs);
-      await page.evaluate(() => window.qvKeyboard(150));
-      await page.waitForFunction(() => document.getElementById('page').getBoundingClientRect().height === 150);
-      const g = await geometry(page);
-      checkLayout(g, 'the keyboard up');
-      const cursor = await page.evaluate(() => document.getElementById('cursor').getBoundingClientRect().bottom);
-      assert.ok(cursor > 0 && cursor <= 150, `the cursor's row at ${cursor} of 150`);
-      const shrunk = await readScreen(page, suite.glyphs);
-      assert.deepEqual(shrunk.cursor, before.cursor);
-      await page.evaluate(() => window.qvKeyboard(null));
-      await page.waitForFunction(() => document.getElementById('page').getBoundingClientRect().height === 390);
-      checkLayout(await geometry(page), 'the keyboard down');
-    } finally {
-      await context.close();
-    }
+  };
+  // The cell under the cursor box's centre: [row, column].
+  const cursorCell = (page) => page.evaluate(() => {
+    const canvas = document.getElementById('screen').getBoundingClientRect();
+    const box = document.getElementById('cursor').getBoundingClientRect();
+    const per = canvas.width / 720;
+    return [Math.floor(((box.top + box.bottom) / 2 - canvas.top) / per / 16) + 1,
+      Math.floor(((box.left + box.right) / 2 - canvas.left) / per / 9) + 1];
   });
+  // Waits until a row of the screen's text is `text`.
+  const shows = (page, text) => page.waitForFunction(
+    (t) => [...document.getElementById('screen-text').children].some((r) => r.textContent === t), text);
+  const pageHeight = (page, height) => page.waitForFunction(
+    (h) => document.getElementById('page').getBoundingClientRect().height === h, height);
+
+  for (const [height, ratio] of [[150, 3], [170, 3], [150, 1], [170, 2]]) {
+    test(`a soft keyboard shrinks only the visual viewport to 844x${height}, DPR ${ratio}: a readable `
+      + 'screen, the cursor row in view, the status and its button at the end', async () => {
+      const { page, context, errors } = await openPage(
+        { viewport: { width: 844, height: 390 }, deviceScaleFactor: ratio, ...TOUCH }, [SOFT_KEYBOARD]);
+      try {
+        // Read from the screen's text: a screen below scale 1 cannot be
+        // read back glyph by glyph.
+        await shows(page, NOTICE);
+        await page.tap('#touch-keys button[data-code="Enter"]');
+        await shows(page, FIRST_LABEL);
+        const before = await cursorCell(page);
+        await page.evaluate((h) => window.qvKeyboard(h), height);
+        await pageHeight(page, height);
+        const g = await geometry(page);
+        checkLayout(g, 'the keyboard up');
+        checkShortPage(g, 'the keyboard up');
+        const cursor = await page.evaluate(() => document.getElementById('cursor').getBoundingClientRect().bottom);
+        assert.ok(cursor > 0 && cursor <= height, `the cursor's row at ${cursor} of ${height}`);
+        assert.deepEqual(before, [7, 3]);
+        assert.deepEqual(await cursorCell(page), before);
+        // Break, then a key, ends the game: what the status line says, and
+        // its button, show beside the screen.
+        await page.tap('#touch-keys button[data-code="Pause"]');
+        await shows(page, RETURN_PROMPT);
+        // The prompt's pause drops keys: a key each 200 ms until one ends it.
+        const gone = page.waitForFunction(() => document.body.dataset.ended === 'true', null,
+          { timeout: 10000 });
+        let over = false;
+        gone.then(() => { over = true; }, () => {});
+        while (!over) {
+          await page.tap('#touch-keys button[data-code="Enter"]');
+          await Promise.race([gone, page.waitForTimeout(200)]);
+        }
+        await gone;
+        const ended = await geometry(page);
+        checkLayout(ended, 'the game over, the keyboard up');
+        assert.ok(ended.status && ended.status.left >= ended.stage.right - 0.05, JSON.stringify(ended));
+        const again = await page.evaluate(() => {
+          const r = document.getElementById('again').getBoundingClientRect();
+          return { top: r.top, bottom: r.bottom, left: r.left, right: r.right, width: r.width };
+        });
+        assert.ok(again.width > 0 && again.top >= 0 && again.bottom <= height && again.right <= 844,
+          `the button to start again in view: ${JSON.stringify(again)}`);
+        await page.evaluate(() => window.qvKeyboard(null));
+        await pageHeight(page, 390);
+        const down = await geometry(page);
+        checkLayout(down, 'the keyboard down');
+        assert.ok(down.status && down.credit, 'the status line and the credit back');
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });
 
 // The canvas as the browser shows it, from a screenshot (the cursor's box
