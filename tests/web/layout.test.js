@@ -7,7 +7,8 @@ import { describe, test } from 'node:test';
 
 import { FIRST_LABEL, NOTICE, RETURN_PROMPT } from './game_text.js';
 import {
-  openSitePage, readScreen, row, screenText, toFirstPrompt, useChromiumSite, waitForScreen,
+  CURSOR_SHAPES, openSitePage, readScreen, row, screenText, toFirstPrompt, useChromiumSite,
+  waitForScreen,
 } from './site.js';
 
 const suite = useChromiumSite();
@@ -56,8 +57,9 @@ const near = (a, b, tolerance = 0.05) => Math.abs(a - b) <= tolerance;
 
 // Checks the screen's rectangle in `g`: the frame's shape, snapped to
 // device pixels, one backing pixel a device pixel, the largest that the
-// stage holds, centred in it; the stage, keys and help line inside the
-// visual viewport, one under the other.
+// stage holds, centred in it; the stage, keys, help line and credit
+// inside the visual viewport, each of the others under the stage or beside
+// it, one under the other in the page's order.
 function checkLayout(g, what) {
   const { ratio, screen, stage, backing } = g;
   const at = `${what}: ${JSON.stringify(g)}`;
@@ -77,17 +79,49 @@ function checkLayout(g, what) {
   // at most 5 device pixels apart at DPR 1.25, 3 at DPR 3.
   assert.ok(offCentre(screen.left, screen.right, stage.left, stage.right) <= 3
     && offCentre(screen.top, screen.bottom, stage.top, stage.bottom) <= 3, `centred, ${at}`);
-  const column = [g.stage, g.keys, g.status, g.hint, g.credit].filter(Boolean);
-  for (let i = 1; i < column.length; i += 1) {
-    assert.ok(column[i].top >= column[i - 1].bottom - 0.05, `one under the other, ${at}`);
+  const parts = [g.stage, g.keys, g.status, g.hint, g.credit].filter(Boolean);
+  for (const part of parts) {
+    assert.ok(part.top >= g.view.top - 0.05 && part.bottom <= g.view.top + g.view.height + 0.05
+      && part.left >= -0.05 && part.right <= g.view.width + 0.05, `inside the visual viewport, ${at}`);
   }
-  assert.ok(column[0].top >= g.view.top - 0.05
-    && column.at(-1).bottom <= g.view.top + g.view.height + 0.05, `inside the visual viewport, ${at}`);
+  const beside = parts.slice(1).filter((part) => part.left >= stage.right - 0.05);
+  const under = parts.slice(1).filter((part) => part.left < stage.right - 0.05);
+  for (const [group, top] of [[beside, g.view.top], [under, stage.bottom]]) {
+    group.forEach((part, i) => {
+      assert.ok(part.top >= (i === 0 ? top : group[i - 1].bottom) - 0.05,
+        `under the stage or beside it, one under the other, ${at}`);
+    });
+  }
+}
+
+// The share of the largest rectangle of the frame's shape that the visual
+// viewport holds that the screen takes, by area.
+function screenShare(g) {
+  const width = Math.min(g.view.width, (g.view.height * 720) / 400);
+  return (g.screen.width * g.screen.height) / ((width * width * 400) / 720);
+}
+
+// A page at most this high (a landscape phone with its soft keyboard up)
+// keeps for the screen what a player does not need while typing.
+const SHORT = 320;
+
+// Checks what a short page shows in `g` while the game runs: the screen
+// takes at least 60 % of the space of its shape, the help line and the
+// credit are left out, and the on-screen keys are beside the screen where
+// the page is wide.
+function checkShortPage(g, what) {
+  const at = `${what}: ${JSON.stringify(g)}`;
+  assert.ok(screenShare(g) >= 0.6, `${(screenShare(g) * 100).toFixed(1)} % of the space, ${at}`);
+  assert.equal(g.status, null, `no help line, ${at}`);
+  assert.equal(g.credit, null, `no credit, ${at}`);
+  if (g.keys && g.view.width >= 2.5 * g.view.height) {
+    assert.ok(g.keys.left >= g.stage.right - 0.05, `the keys beside the screen, ${at}`);
+  }
 }
 
 describe('the screen fills the space', () => {
-  const SIZES = [[320, 180], [390, 844], [844, 390], [1280, 380], [1366, 768], [1920, 1080],
-    [3840, 2160]];
+  const SIZES = [[320, 180], [844, 150], [844, 170], [390, 844], [844, 390], [1280, 380],
+    [1366, 768], [1920, 1080], [3840, 2160]];
   for (const touch of [false, true]) {
     for (const ratio of [1, 1.25, 2, 3]) {
       test(`${touch ? 'touch' : 'no touch'}, DPR ${ratio}: every size from 320x180 to 3840x2160`,
@@ -107,6 +141,7 @@ describe('the screen fills the space', () => {
               }));
               const g = await geometry(page);
               checkLayout(g, `${w}x${h}`);
+              if (h <= SHORT) checkShortPage(g, `${w}x${h}`);
               assert.equal(g.keys !== null, touch, 'the on-screen keys on a touch screen only');
               assert.equal(g.hint !== null, touch && h > w, 'the hint to turn a phone in portrait');
             }
@@ -162,35 +197,84 @@ describe('the screen fills the space', () => {
     }
   });
 
-  test('a soft keyboard shrinks the visual viewport: the cursor row stays in view', async () => {
-    // The keyboard's effect on the visual viewport, which emulation lacks:
-    // its height, then its resize event.
-    const SOFT_KEYBOARD = () => {
-      window.qvKeyboard = (height) => {
-        if (height === null) delete window.visualViewport.height;
-        else Object.defineProperty(window.visualViewport, 'height', { configurable: true, get: () => height });
-        window.visualViewport.dispatchEvent(new Event('resize'));
-      };
+  // The keyboard's effect on the visual viewport, which emulation lacks:
+  // its height, then its resize event.
+  const SOFT_KEYBOARD = () => {
+    window.qvKeyboard = (height) => {
+      if (height === null) delete window.visualViewport.height;
+      else Object.defineProperty(window.visualViewport, 'height', { configurable: true, get: () => height });
+      window.visualViewport.dispatchEvent(new Event('resize'));
     };
-    const { page, context } = await openPage(
-      { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, ...TOUCH }, [SOFT_KEYBOARD]);
-    try {
-      const before = await toFirstPrompt(page, suite.glyphs);
-      await page.evaluate(() => window.qvKeyboard(150));
-      await page.waitForFunction(() => document.getElementById('page').getBoundingClientRect().height === 150);
-      const g = await geometry(page);
-      checkLayout(g, 'the keyboard up');
-      const cursor = await page.evaluate(() => document.getElementById('cursor').getBoundingClientRect().bottom);
-      assert.ok(cursor > 0 && cursor <= 150, `the cursor's row at ${cursor} of 150`);
-      const shrunk = await readScreen(page, suite.glyphs);
-      assert.deepEqual(shrunk.cursor, before.cursor);
-      await page.evaluate(() => window.qvKeyboard(null));
-      await page.waitForFunction(() => document.getElementById('page').getBoundingClientRect().height === 390);
-      checkLayout(await geometry(page), 'the keyboard down');
-    } finally {
-      await context.close();
-    }
+  };
+  // The cell under the cursor box's centre: [row, column].
+  const cursorCell = (page) => page.evaluate(() => {
+    const canvas = document.getElementById('screen').getBoundingClientRect();
+    const box = document.getElementById('cursor').getBoundingClientRect();
+    const per = canvas.width / 720;
+    return [Math.floor(((box.top + box.bottom) / 2 - canvas.top) / per / 16) + 1,
+      Math.floor(((box.left + box.right) / 2 - canvas.left) / per / 9) + 1];
   });
+  // Waits until a row of the screen's text is `text`.
+  const shows = (page, text) => page.waitForFunction(
+    (t) => [...document.getElementById('screen-text').children].some((r) => r.textContent === t), text);
+  const pageHeight = (page, height) => page.waitForFunction(
+    (h) => document.getElementById('page').getBoundingClientRect().height === h, height);
+
+  for (const [height, ratio] of [[150, 3], [170, 3], [150, 1], [170, 2]]) {
+    test(`a soft keyboard shrinks only the visual viewport to 844x${height}, DPR ${ratio}: a readable `
+      + 'screen, the cursor row in view, the status and its button at the end', async () => {
+      const { page, context, errors } = await openPage(
+        { viewport: { width: 844, height: 390 }, deviceScaleFactor: ratio, ...TOUCH }, [SOFT_KEYBOARD]);
+      try {
+        // Read from the screen's text: a screen below scale 1 cannot be
+        // read back glyph by glyph.
+        await shows(page, NOTICE);
+        await page.tap('#touch-keys button[data-code="Enter"]');
+        await shows(page, FIRST_LABEL);
+        const before = await cursorCell(page);
+        await page.evaluate((h) => window.qvKeyboard(h), height);
+        await pageHeight(page, height);
+        const g = await geometry(page);
+        checkLayout(g, 'the keyboard up');
+        checkShortPage(g, 'the keyboard up');
+        const cursor = await page.evaluate(() => document.getElementById('cursor').getBoundingClientRect().bottom);
+        assert.ok(cursor > 0 && cursor <= height, `the cursor's row at ${cursor} of ${height}`);
+        assert.deepEqual(before, [7, 3]);
+        assert.deepEqual(await cursorCell(page), before);
+        // Break, then a key, ends the game: what the status line says, and
+        // its button, show beside the screen.
+        await page.tap('#touch-keys button[data-code="Pause"]');
+        await shows(page, RETURN_PROMPT);
+        // The prompt's pause drops keys: a key each 200 ms until one ends it.
+        const gone = page.waitForFunction(() => document.body.dataset.ended === 'true', null,
+          { timeout: 10000 });
+        let over = false;
+        gone.then(() => { over = true; }, () => {});
+        while (!over) {
+          await page.tap('#touch-keys button[data-code="Enter"]');
+          await Promise.race([gone, page.waitForTimeout(200)]);
+        }
+        await gone;
+        const ended = await geometry(page);
+        checkLayout(ended, 'the game over, the keyboard up');
+        assert.ok(ended.status && ended.status.left >= ended.stage.right - 0.05, JSON.stringify(ended));
+        const again = await page.evaluate(() => {
+          const r = document.getElementById('again').getBoundingClientRect();
+          return { top: r.top, bottom: r.bottom, left: r.left, right: r.right, width: r.width };
+        });
+        assert.ok(again.width > 0 && again.top >= 0 && again.bottom <= height && again.right <= 844,
+          `the button to start again in view: ${JSON.stringify(again)}`);
+        await page.evaluate(() => window.qvKeyboard(null));
+        await pageHeight(page, 390);
+        const down = await geometry(page);
+        checkLayout(down, 'the keyboard down');
+        assert.ok(down.status && down.credit, 'the status line and the credit back');
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });
 
 // The canvas as the browser shows it, from a screenshot (the cursor's box
@@ -272,6 +356,95 @@ describe('sharp between whole scales', () => {
         await context.close();
       }
     });
+  }
+});
+
+// The device pixels that the cursor box lights, from two screenshots, with
+// the box shown and hidden: the bounding box of the pixels that differ
+// near the cell at `cell` (frame pixels), how many differ, and the
+// canvas's origin in device pixels and its scale.
+async function cursorPixels(page, cell) {
+  const shots = [];
+  for (const visibility of ['visible', 'hidden']) {
+    await page.evaluate((v) => { document.getElementById('cursor').style.visibility = v; }, visibility);
+    shots.push((await page.screenshot({ scale: 'device' })).toString('base64'));
+  }
+  await page.evaluate(() => { document.getElementById('cursor').style.visibility = ''; });
+  return page.evaluate(async ([pngs, at]) => {
+    const canvas = document.getElementById('screen');
+    const ratio = window.devicePixelRatio;
+    const shown = canvas.getBoundingClientRect();
+    const origin = { x: Math.round(shown.left * ratio), y: Math.round(shown.top * ratio) };
+    const scale = canvas.width / 720;
+    // The cell and a margin of 3 device pixels round it.
+    const left = origin.x + Math.floor(at.x * scale) - 3;
+    const top = origin.y + Math.floor(at.y * scale) - 3;
+    const width = Math.ceil(9 * scale) + 6;
+    const height = Math.ceil(16 * scale) + 6;
+    const pixels = await Promise.all(pngs.map(async (png) => {
+      const blob = new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))], { type: 'image/png' });
+      const image = await createImageBitmap(blob, left, top, width, height);
+      const copy = new OffscreenCanvas(width, height);
+      const context = copy.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, width, height).data;
+    }));
+    const lit = { left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity, count: 0 };
+    for (let y = 0; y < height; y += 1) {
+      for (let x = 0; x < width; x += 1) {
+        const i = (y * width + x) * 4;
+        if ([0, 1, 2].every((c) => pixels[0][i + c] === pixels[1][i + c])) continue;
+        lit.count += 1;
+        lit.left = Math.min(lit.left, left + x);
+        lit.right = Math.max(lit.right, left + x + 1);
+        lit.top = Math.min(lit.top, top + y);
+        lit.bottom = Math.max(lit.bottom, top + y + 1);
+      }
+    }
+    return { lit, origin, scale };
+  }, [shots, cell]);
+}
+
+describe('the cursor box on device pixels', () => {
+  // The PC's cursor at the first prompt (row 7, column 3), as its scan
+  // lines on the canvas: the box lights exactly the device pixels whose
+  // centres the canvas draws inside that rectangle of screen pixels.
+  for (const [width, height, ratio, touch] of [
+    [360, 780, 2, true], [1280, 800, 1, false], [1280, 800, 1.25, false], [1000, 700, 2, false],
+    [1280, 800, 3, false], [844, 390, 3, true],
+  ]) {
+    test(`${width}x${height} at DPR ${ratio}${touch ? ', touch' : ''}: the underline and the half block`,
+      async () => {
+        const { page, context, errors } = await openPage({
+          viewport: { width, height }, deviceScaleFactor: ratio, reducedMotion: 'reduce',
+          ...(touch ? TOUCH : {}),
+        });
+        try {
+          await toFirstPrompt(page, suite.glyphs);
+          for (const shape of ['underline', 'halfBlock']) {
+            if (shape === 'halfBlock') {
+              await page.keyboard.press('Insert');
+              await waitForScreen(page, suite.glyphs, (s) => s.cursor?.shape === 'halfBlock', 'the half block');
+            }
+            const [first, last] = CURSOR_SHAPES[shape];
+            const rect = { x: 2 * 9, y: 6 * 16 + first, width: 9, height: last - first + 1 };
+            const { lit, origin, scale } = await cursorPixels(page, { x: rect.x, y: 6 * 16 });
+            // The first and the last device pixel whose centre is inside.
+            const span = (start, length, at) => [at + Math.ceil(start * scale - 0.5),
+              at + Math.ceil((start + length) * scale - 0.5)];
+            const [wantLeft, wantRight] = span(rect.x, rect.width, origin.x);
+            const [wantTop, wantBottom] = span(rect.y, rect.height, origin.y);
+            const want = { left: wantLeft, top: wantTop, right: wantRight, bottom: wantBottom,
+              count: (wantRight - wantLeft) * (wantBottom - wantTop) };
+            assert.deepEqual(lit, want, `the ${shape} at scale ${scale}: lit ${lit.right - lit.left}x`
+              + `${lit.bottom - lit.top} from scan line ${(lit.top - origin.y) / scale - 6 * 16}, `
+              + `want ${wantRight - wantLeft}x${wantBottom - wantTop} from ${first}`);
+          }
+          assert.deepEqual(errors, []);
+        } finally {
+          await context.close();
+        }
+      });
   }
 });
 

@@ -5,7 +5,8 @@
 // between whole scales the band is drawn sharp (nearest-neighbour up to
 // the next whole scale, then smoothed down), so an edge is soft over at
 // most one device pixel. The cursor is a box over the canvas that CSS
-// blinks; the program gives its rectangle, colour and blink rate.
+// blinks; the program gives its rectangle, colour and blink rate, and the
+// box lights the device pixels that the canvas draws inside it.
 //
 // The frame's size comes from frame.css, which the build writes from the
 // program's PC model.
@@ -28,6 +29,13 @@ function layoutStep(ratio) {
     if (Math.abs(units - Math.round(units)) < 1e-6) return step;
   }
   return 1;
+}
+
+// The device pixels [first, end) whose centres fall inside the frame
+// pixels [start, start + length) drawn at `scale`.
+function deviceSpan(start, length, scale) {
+  const edge = (at) => Math.ceil(at * scale - 0.5);
+  return [edge(start), edge(start + length)];
 }
 
 function cssColour(rgb) {
@@ -64,6 +72,8 @@ export class Screen {
     this.sharp = null;
     this.sharpContext = null;
     this.scale = 1;
+    // The canvas's origin in device pixels, and the stage's in CSS pixels.
+    this.origin = { x: 0, y: 0, left: 0, top: 0, ratio: 1 };
     this.cursor = { x: 0, y: 0, width: 0, height: 0, rgb: 0 };
     this.stopped = false;
     this.layout();
@@ -167,11 +177,8 @@ export class Screen {
       this.sharpContext.imageSmoothingEnabled = false;
     }
     this.sharpScale = sharpScale;
-    // The cursor box's mapping: frame pixels to CSS pixels of the stage.
-    const boxStyle = this.cursorBox.style;
-    boxStyle.setProperty('--canvas-left', style.left);
-    boxStyle.setProperty('--canvas-top', style.top);
-    boxStyle.setProperty('--canvas-scale', `${this.scale / ratio}px`);
+    this.origin = { x, y, left: box.left, top: box.top, ratio };
+    this.fitCursor();
     if (resized) this.redraw(0, this.height);
   }
 
@@ -230,15 +237,26 @@ export class Screen {
     if (sameLook) return;
     const box = this.cursorBox;
     const style = box.style;
-    style.setProperty('--cursor-x', String(cursor.x));
-    style.setProperty('--cursor-y', String(cursor.y));
-    style.setProperty('--cursor-width', String(cursor.width));
-    style.setProperty('--cursor-height', String(cursor.height));
+    if (moved) this.fitCursor();
     style.setProperty('--cursor-colour', cssColour(cursor.rgb));
     style.setProperty('--cursor-half-period', `${blinkMs}ms`);
     box.classList.toggle('shown', cursor.width > 0);
     // The blink starts again where the cursor lands, lit at once.
     if (moved) for (const animation of box.getAnimations()) animation.currentTime = 0;
+  }
+
+  // Puts the cursor box on the device pixels that the canvas draws inside
+  // the program's rectangle: a box of that many CSS pixels, scaled down to
+  // device pixels and moved there from the stage's corner.
+  fitCursor() {
+    const { x, y, left, top, ratio } = this.origin;
+    const [first, end] = deviceSpan(this.cursor.x, this.cursor.width, this.scale);
+    const [firstLine, endLine] = deviceSpan(this.cursor.y, this.cursor.height, this.scale);
+    const style = this.cursorBox.style;
+    style.width = `${end - first}px`;
+    style.height = `${endLine - firstLine}px`;
+    style.transform = `translate(${(x + first) / ratio - left}px, ${(y + firstLine) / ratio - top}px)`
+      + ` scale(${1 / ratio})`;
   }
 
   // After the program's end the screen stays as it is, the cursor steady.
