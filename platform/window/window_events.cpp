@@ -106,6 +106,10 @@ void WindowEvents::handle(const SDL_Event& event) {
       return;
     case SDL_KEYDOWN:
       Placement.keyPressed();
+      // The layout's group may have been switched since the last look.
+      if (event.key.keysym.scancode == SDL_SCANCODE_RALT && event.key.repeat == 0) {
+        Translator.setRightAltIsAltGr(Desktop.rightAltIsAltGr());
+      }
       break;
     case SDL_MOUSEMOTION:
       Placement.mouseMoved();

@@ -415,8 +415,8 @@ class Layouts(WindowTest):
     """The desktop's keyboard layout, set with setxkbmap on the test's own
     X server: AltGr where the layout has it, Alt where it has not."""
 
-    def set_layout(self, layout):
-        self.server.run("setxkbmap", layout)
+    def set_layout(self, *arguments):
+        self.server.run("setxkbmap", *arguments)
         self.addCleanup(self.server.run, "setxkbmap", "us")
 
     def test_altgr_types_its_characters_on_a_german_layout(self):
@@ -443,6 +443,25 @@ class Layouts(WindowTest):
         time.sleep(0.3)
         window.key("ISO_Level3_Shift+q")
         window.wait_for_row(7, "? 5@")
+
+    def test_right_alt_follows_a_switch_of_the_layout_while_the_game_runs(self):
+        # Two layouts, the first without AltGr; the German one selected only
+        # once the game waits at its entry, and the first again after.
+        self.set_layout("-layout", "us,de")
+        self.addCleanup(self.server.lock_group, 0)
+        window = self.start_first_entry()
+        self.server.lock_group(1)
+        # Right Alt with Q, 7 and M: @, { and the micro sign, which is 230
+        # in the PC's character set.
+        self.server.press("RALT+AD01", "RALT+AE07", "RALT+AB07")
+        screen = window.wait_for(lambda s: s.codes[6][:6] == [ord("?"), 32, 64, 123, 230, 32],
+                                 "? @{\u00b5 typed")
+        self.assertEqual(screen.rows[6], "? @{?")
+        self.server.lock_group(0)
+        self.server.press("RALT+AD01")  # Alt+Q: the bell, no character
+        self.assert_bell_rings(window)
+        self.server.press("AE05")
+        window.wait_for_row(7, "? @{?5")
 
 
 class SmallDisplay(WindowTest):

@@ -13,6 +13,7 @@ import ctypes
 import ctypes.util
 import functools
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -156,6 +157,44 @@ class XServer:
         env = dict(os.environ, DISPLAY=self.display)
         return subprocess.run(list(command), env=env, check=check, capture_output=True,
                               text=True, timeout=DEFAULT_DEADLINE)
+
+    def key_codes(self):
+        """{XKB key name ("RALT", "AD01"): key code} of the server's keymap,
+        as xkbcomp reads it back."""
+        keymap = self.run("xkbcomp", "-xkb", self.display, "-").stdout
+        return {name: int(code)
+                for name, code in re.findall(r"^\s*<(\w+)>\s*=\s*(\d+);", keymap, re.M)}
+
+    def lock_group(self, group):
+        """Selects the keyboard's layout `group` (0 the first of
+        setxkbmap's list), as a layout switch on a desktop does."""
+        x11 = libx11()
+        display = _open_display(x11, self.display)
+        try:
+            assert x11.XkbLockGroup(display, 0x100, group), "XkbLockGroup failed"  # XkbUseCoreKbd
+            x11.XSync(display, 0)
+        finally:
+            x11.XCloseDisplay(display)
+
+    def press(self, *chords):
+        """Presses each chord of keys named by their places in the keymap
+        ("RALT+AD01": Right Alt, then Q, released in reverse), as real key
+        events through XTEST. Unlike xdotool, which looks a key up by its
+        symbol and may select another group while it types, the keyboard's
+        group stays as it is."""
+        codes = self.key_codes()
+        x11, xtst = libx11(), _xtst()
+        display = _open_display(x11, self.display)
+        try:
+            for chord in chords:
+                keys = [codes[name] for name in chord.split("+")]
+                for code in keys:
+                    xtst.XTestFakeKeyEvent(display, code, 1, 0)
+                for code in reversed(keys):
+                    xtst.XTestFakeKeyEvent(display, code, 0, 0)
+            x11.XSync(display, 0)
+        finally:
+            x11.XCloseDisplay(display)
 
     def close(self):
         self.process.terminate()
@@ -332,7 +371,17 @@ def libx11():
                                         ctypes.c_int, ulong] + [pointer] * 5)
     x11.XSendEvent.argtypes = [pointer, ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.POINTER(_Event)]
+    x11.XkbLockGroup.argtypes = [pointer, ctypes.c_uint, ctypes.c_uint]
     return x11
+
+
+@functools.lru_cache(maxsize=None)
+def _xtst():
+    """libXtst (xdotool's), loaded once, with XTestFakeKeyEvent declared."""
+    xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+    xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                       ctypes.c_ulong]
+    return xtst
 
 
 def _open_display(x11, display_name):
