@@ -100,14 +100,13 @@ bool XDesktop::rightAltIsAltGr() const {
   if (keyboard == nullptr) return false;
   bool altGr = false;
   // The key by its place's name in the keymap (RALT), whatever its code.
-  if (keyboard->map != nullptr &&
-      getNames(display, XkbKeyNamesMask, keyboard) == Success && keyboard->names != nullptr &&
-      keyboard->names->keys != nullptr) {
+  if (keyboard->map != nullptr && getNames(display, XkbKeyNamesMask, keyboard) == Success &&
+      keyboard->names != nullptr && keyboard->names->keys != nullptr) {
     for (int code = keyboard->min_key_code; code <= keyboard->max_key_code; ++code) {
       const std::array<char, XkbKeyNameLength> name{'R', 'A', 'L', 'T'};
       if (std::memcmp(keyboard->names->keys[code].name, name.data(), name.size()) != 0) continue;
-      const int group = groupOnKey(state.group, XkbKeyNumGroups(keyboard, code),
-                                   XkbKeyGroupInfo(keyboard, code));
+      const int group =
+          groupOnKey(state.group, XkbKeyNumGroups(keyboard, code), XkbKeyGroupInfo(keyboard, code));
       if (group >= 0) {
         const KeySym sym = XkbKeySymEntry(keyboard, code, 0, group);
         altGr = sym == XK_ISO_Level3_Shift || sym == XK_Mode_switch;
