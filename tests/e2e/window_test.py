@@ -5,6 +5,7 @@ pixels, keys typed as real X key events, the bell's samples, the ends.
 """
 
 import os
+import signal
 import struct
 import subprocess
 import sys
@@ -38,14 +39,14 @@ class WindowTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.close()
 
-    def start(self, env=None):
-        window = Window(self.server, BINARY, READER, env)
+    def start(self, env=None, **options):
+        window = Window(self.server, BINARY, READER, env, **options)
         self.addCleanup(window.close)
         window.find()
         return window
 
-    def start_first_entry(self, env=None):
-        window = self.start(env)
+    def start_first_entry(self, env=None, **options):
+        window = self.start(env, **options)
         window.wait_for_row(1, NOTICE)
         window.type("x")
         window.wait_for_row(7, "?")
@@ -183,9 +184,40 @@ class Ends(WindowTest):
         window.key("ctrl+c")
         screen = window.wait_for_row(8, RETURN_PROMPT)
         self.assertEqual(screen.rows[6], "?" + " " + BREAK)
-        time.sleep(RETURN_PROMPT_PAUSE)
-        window.key("space")
-        self.assertEqual(window.wait_for_exit(), 0)
+        self.assertEqual(window.answer_return_prompt(), 0)
+
+    def test_sigint_is_the_break_key(self):
+        # As the terminal that started the program sends it at its Ctrl+C,
+        # or kill -INT: at an entry, after what was typed.
+        window = self.start_first_entry()
+        window.type("12")
+        window.wait_for_row(7, "? 12")
+        window.process.send_signal(signal.SIGINT)
+        screen = window.wait_for_row(8, RETURN_PROMPT)
+        self.assertEqual(screen.rows[6], "? 12" + BREAK)
+        # At the return prompt it is a key, as any.
+        self.assertEqual(
+            window.answer_return_prompt(lambda: window.process.send_signal(signal.SIGINT)), 0)
+
+    def test_sigint_at_the_opening_pause_only_ends_the_pause(self):
+        window = self.start()
+        window.wait_for_row(1, NOTICE)
+        window.process.send_signal(signal.SIGINT)
+        screen = window.wait_for_row(7, "?")
+        self.assertEqual(screen.rows[0], WELCOME_HEAD + " 0")
+
+    def test_a_sigint_ignored_at_the_start_stays_ignored(self):
+        window = self.start_first_entry(sigint_ignored=True)
+        window.process.send_signal(signal.SIGINT)
+        window.type_line("12")  # after the signal, had it been taken
+        window.wait_for_row(8, WRONG_NUMBER)
+        self.assertEqual(window.last.rows[6], "? 12")
+        window.type("3")
+        window.wait_for_row(10, "? 3")
+        window.key("ctrl+c")  # the break key all the same
+        screen = window.wait_for_row(11, RETURN_PROMPT)
+        self.assertEqual(screen.rows[9], "? 3" + BREAK)
+        self.assertEqual(window.answer_return_prompt(), 0)
 
     def test_declining_a_restart_ends_with_status_0(self):
         window = self.start_first_entry()

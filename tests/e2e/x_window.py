@@ -14,6 +14,7 @@ import ctypes.util
 import functools
 import os
 import re
+import signal
 import shutil
 import subprocess
 import tempfile
@@ -208,7 +209,7 @@ class XServer:
 class Window:
     """The program running in its window on `server`."""
 
-    def __init__(self, server, binary, reader, env=None):
+    def __init__(self, server, binary, reader, env=None, sigint_ignored=False):
         self.server = server
         self.reader = reader
         self.scratch = tempfile.mkdtemp(prefix="qv-window-")
@@ -224,8 +225,13 @@ class Window:
         environment.update(env or {})
         self.stderr_path = os.path.join(self.scratch, "stderr")
         with open(self.stderr_path, "wb") as stderr:
+            # SIGINT ignored, as a shell without job control starts a job in
+            # the background.
+            ignore = (lambda: signal.signal(signal.SIGINT, signal.SIG_IGN)) if sigint_ignored \
+                else None
             self.process = subprocess.Popen([binary], env=environment, stdin=subprocess.DEVNULL,
-                                            stdout=subprocess.PIPE, stderr=stderr)
+                                            stdout=subprocess.PIPE, stderr=stderr,
+                                            preexec_fn=ignore)
         self.id = None
         self.last = None
         self.capture = None
@@ -314,6 +320,23 @@ class Window:
 
     def wait_for_exit(self, deadline=DEFAULT_DEADLINE):
         return self.process.wait(timeout=deadline)
+
+    def answer_return_prompt(self, press=None, deadline=DEFAULT_DEADLINE):
+        """Presses a key at the return prompt (Space, or what `press` does)
+        until the program ends; its exit status. The prompt throws away the
+        keys pressed during its pause, which a loaded machine may make
+        longer than it looks: a key that it threw away is pressed again."""
+        end = time.monotonic() + deadline
+        while True:
+            if press is None:
+                self.key("space")
+            else:
+                press()
+            try:
+                return self.process.wait(timeout=min(1.0, max(0.0, end - time.monotonic())))
+            except subprocess.TimeoutExpired:
+                if time.monotonic() > end:
+                    raise WindowTimeout(f"the program did not end at {key}") from None
 
     def window_exists(self):
         found = self.server.run("xdotool", "search", "--name", "^Quorvandelix$", check=False)
