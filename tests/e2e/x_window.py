@@ -5,8 +5,10 @@ it through -displayfd). A Window starts the program there, finds its
 window, types into it with xdotool (real X key events through XTEST),
 takes screenshots with XGetImage, and reads the 80x25 cells
 back from the pixels by exact match against the program's glyph atlas
-(dumped by the glyph_dump tool from the same code). Every wait has a
-deadline: a program that hangs fails the test instead of the run.
+(dumped by the glyph_dump tool from the same code). Every wait is for
+the event itself (a window mapped, a screen shown, the program ended),
+polled, with a deadline far beyond what a loaded machine takes: a program
+that hangs fails the test instead of the run, and a slow one still passes.
 """
 
 import ctypes
@@ -20,7 +22,7 @@ import subprocess
 import tempfile
 import time
 
-DEFAULT_DEADLINE = 20.0
+DEFAULT_DEADLINE = 60.0
 POLL_INTERVAL = 0.05
 
 COLUMNS, ROWS = 80, 25
@@ -236,14 +238,21 @@ class Window:
         self.last = None
         self.capture = None
 
+    def search(self, *conditions):
+        """The ids of this program's windows titled Quorvandelix (by
+        _NET_WM_PID, which SDL sets: the window of a program that a test
+        before this one ended may not be gone from the server yet)."""
+        found = self.server.run("xdotool", "search", "--all", *conditions, "--pid",
+                                str(self.process.pid), "--name", "^Quorvandelix$", check=False)
+        return found.stdout.split() if found.returncode == 0 else []
+
     def find(self):
         """Waits for the window to be mapped; gives it the keyboard focus."""
         deadline = time.monotonic() + DEFAULT_DEADLINE
         while time.monotonic() < deadline:
-            found = self.server.run("xdotool", "search", "--onlyvisible", "--name",
-                                    "^Quorvandelix$", check=False)
-            if found.returncode == 0 and found.stdout.split():
-                self.id = found.stdout.split()[0]
+            found = self.search("--onlyvisible")
+            if found:
+                self.id = found[0]
                 # The focus fails when the window has gone meanwhile (made
                 # again): look again.
                 focus = self.server.run("xdotool", "windowfocus", "--sync", self.id, check=False)
@@ -274,28 +283,39 @@ class Window:
     def placement(self):
         """{"X", "Y", "WIDTH", "HEIGHT", ...: int} from xdotool's
         getwindowgeometry."""
-        out = self.server.run("xdotool", "getwindowgeometry", "--shell", self.id).stdout
-        return {k: int(v) for k, v in (line.split("=", 1) for line in out.split())}
+        got = self.server.run("xdotool", "getwindowgeometry", "--shell", self.id, check=False)
+        if got.returncode != 0:
+            # Gone (SDL made its window again): the new one's.
+            self.gone()
+            got = self.server.run("xdotool", "getwindowgeometry", "--shell", self.id)
+        return {k: int(v) for k, v in (line.split("=", 1) for line in got.stdout.split())}
 
     def geometry(self):
         values = self.placement()
         return values["WIDTH"], values["HEIGHT"]
 
-    def screenshot(self):
+    def gone(self):
+        """The window looked at went, or cannot be read now (unmapped while
+        it changes to or from full screen, or made again by SDL for a
+        renderer of another kind): waits for the one mapped now while the
+        program runs; otherwise says how it ended."""
+        if self.process.poll() is not None:
+            raise AssertionError(f"the program ended with {self.process.returncode}: "
+                                 + self.stderr())
+        self.find()
+
+    def screenshot(self, deadline=DEFAULT_DEADLINE):
         """(width, height, RGB bytes) of the window, as the X server has it."""
         if self.capture is None:
             self.capture = WindowCapture(self.server.display)
-        try:
-            return self.capture.take(int(self.id))
-        except WindowGone:
-            # SDL may make its window again (a renderer of another kind):
-            # look for the new one while the program runs; otherwise say
-            # how it ended.
-            if self.process.poll() is not None:
-                raise AssertionError(f"the program ended with {self.process.returncode}: "
-                                     + self.stderr()) from None
-            self.find()
-            return self.capture.take(int(self.id))
+        end = time.monotonic() + deadline
+        while True:
+            try:
+                return self.capture.take(int(self.id))
+            except WindowGone:
+                if time.monotonic() > end:
+                    raise
+                self.gone()
 
     def screen(self):
         width, height, pixels = self.screenshot()
@@ -339,8 +359,16 @@ class Window:
                     raise WindowTimeout(f"the program did not end at {key}") from None
 
     def window_exists(self):
-        found = self.server.run("xdotool", "search", "--name", "^Quorvandelix$", check=False)
-        return found.returncode == 0 and bool(found.stdout.split())
+        return bool(self.search())
+
+    def wait_until_window_gone(self, deadline=DEFAULT_DEADLINE):
+        """Waits for the server to destroy the program's windows, which it
+        does when it sees the connection close, after the process ended."""
+        end = time.monotonic() + deadline
+        while self.window_exists():
+            if time.monotonic() > end:
+                raise WindowTimeout("the window outlived the program")
+            time.sleep(POLL_INTERVAL)
 
     def close_window(self):
         """Asks the window to close, as a window manager's close button does."""
@@ -438,7 +466,12 @@ class WindowCapture:
                                    0xFFFFFFFF, 2)  # AllPlanes, ZPixmap
         self.x11.XSync(self.display, 0)
         if not image or self.errors:
-            raise AssertionError(f"no image of window {window}")
+            # BadMatch: unmapped (or resized) since XGetGeometry; BadWindow:
+            # destroyed meanwhile.
+            if image:
+                self.x11.XFree(image.contents.data)
+                self.x11.XFree(image)
+            raise WindowGone(f"no image of window {window} now")
         try:
             img = image.contents
             assert img.bits_per_pixel == 32 and img.bytes_per_line == 4 * img.width
