@@ -356,7 +356,7 @@ class Window:
                 return self.process.wait(timeout=min(1.0, max(0.0, end - time.monotonic())))
             except subprocess.TimeoutExpired:
                 if time.monotonic() > end:
-                    raise WindowTimeout(f"the program did not end at {key}") from None
+                    raise WindowTimeout("the program did not end at the return prompt") from None
 
     def window_exists(self):
         return bool(self.search())
