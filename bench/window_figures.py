@@ -17,6 +17,14 @@ the program is idle again; and, with BUILD_DIR/bench/window_frame_bench,
 the time to draw a full frame and a blink phase. The terminal program's
 figures beside them come from BUILD_DIR/bench/terminal_idle_latency in the
 same run.
+
+Before those, the cost of starting (--starts times, each on a fresh
+server): the time from the program's start to its window mapped (the
+server's MapNotify) and to its first frame shown (the window's pixels no
+longer all black), and a second after the window mapped, its resident
+memory (VmRSS, and the peak VmHWM) and its threads; and whether it wrote a
+cache (Mesa's shader cache among others) under the fresh HOME and
+XDG_CACHE_HOME that each start is given.
 """
 
 import argparse
@@ -24,14 +32,16 @@ import ctypes
 import ctypes.util
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "e2e"))
-from x_window import XServer, libx11  # noqa: E402
+from x_window import WindowCapture, XServer, libx11  # noqa: E402
 
 
 def threads_of(pid):
@@ -52,6 +62,100 @@ def cpu_and_switches(pid):
         except FileNotFoundError:
             pass
     return cpu, switches
+
+
+def status_of(pid):
+    """The fields of /proc/PID/status that the start figures take, in kB."""
+    found = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            name, _, value = line.partition(":")
+            if name in ("VmRSS", "VmHWM", "Threads"):
+                found[name] = int(value.split()[0])
+    return found
+
+
+def files_under(directory):
+    return [os.path.relpath(os.path.join(top, name), directory)
+            for top, _, names in os.walk(directory) for name in names]
+
+
+def start_once(binary, settle=1.0):
+    """One start of the program on a server of its own, with a HOME and an
+    XDG_CACHE_HOME of its own: (ms to the window mapped, ms to its first
+    frame, /proc status a while after, files written under the cache
+    directories)."""
+    server = XServer(1280, 1024)
+    scratch = tempfile.mkdtemp(prefix="qv-window-start-")
+    try:
+        x11 = libx11()
+        x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x11.XPending.argtypes = [ctypes.c_void_p]
+        x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        display = x11.XOpenDisplay(server.display.encode())
+        x11.XSelectInput(display, x11.XDefaultRootWindow(display), 1 << 19)  # SubstructureNotify
+        x11.XSync(display, 0)
+        home, cache = os.path.join(scratch, "home"), os.path.join(scratch, "cache")
+        os.mkdir(home)
+        os.mkdir(cache)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("MESA_SHADER_CACHE")}
+        env.update(DISPLAY=server.display, SDL_AUDIODRIVER="dummy", HOME=home,
+                   XDG_CACHE_HOME=cache)
+        started = time.perf_counter()
+        program = subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL)
+        try:
+            event = (ctypes.c_long * 24)()
+            window = None
+            end = time.monotonic() + 10
+            while window is None and time.monotonic() < end:
+                if x11.XPending(display) == 0:
+                    time.sleep(0.0002)
+                    continue
+                x11.XNextEvent(display, event)
+                if ctypes.cast(event, ctypes.POINTER(ctypes.c_int))[0] == 19:  # MapNotify
+                    window = event[5]  # XMapEvent's window
+            mapped = time.perf_counter()
+            if window is None:
+                raise RuntimeError("the window was not mapped")
+            capture = WindowCapture(server.display)
+            try:
+                while time.monotonic() < end:
+                    try:
+                        _, _, rgb = capture.take(window)
+                    except AssertionError:  # not yet drawable
+                        continue
+                    if rgb.count(0) != len(rgb):
+                        break
+            finally:
+                capture.close()
+            drawn = time.perf_counter()
+            time.sleep(settle)
+            status = status_of(program.pid)
+        finally:
+            program.kill()
+            program.wait()
+        x11.XCloseDisplay(display)
+        written = files_under(cache) + [os.path.join("~", f) for f in files_under(home)]
+        return ((mapped - started) * 1e3, (drawn - started) * 1e3, status, written)
+    finally:
+        server.close()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def start_figures(binary, starts):
+    runs = [start_once(binary) for _ in range(starts)]
+    mapped = sorted(r[0] for r in runs)
+    drawn = sorted(r[1] for r in runs)
+    status = [r[2] for r in runs]
+    written = sorted({f for r in runs for f in r[3]})
+    return {
+        "mapped": (statistics.median(mapped), mapped[0], mapped[-1]),
+        "drawn": (statistics.median(drawn), drawn[0], drawn[-1]),
+        "rss": statistics.median(s["VmRSS"] for s in status) / 1024,
+        "peak": statistics.median(s["VmHWM"] for s in status) / 1024,
+        "threads": max(s["Threads"] for s in status),
+        "written": written,
+    }
 
 
 def idle(pid, seconds):
@@ -191,17 +295,60 @@ def resize(server, window, scale):
     time.sleep(1)
 
 
+def verdict(met, target):
+    return f"{target}: {'met' if met else 'MISSED'}"
+
+
+def shorten(files):
+    """The directories written, each once (a cache holds many files)."""
+    tops = set()
+    for f in files:
+        parts = f.split(os.sep)
+        keep = 2 if parts[0] == "~" else 1
+        tops.add(os.sep.join(parts[:keep]) + (os.sep if len(parts) > keep else ""))
+    return sorted(tops)
+
+
+def table(header, rows):
+    cells = [header] + rows
+    widths = [max(len(r[i]) for r in cells) for i in range(len(header))]
+    for n, row in enumerate(cells):
+        print("| " + " | ".join(c.ljust(w) for c, w in zip(row, widths)) + " |")
+        if n == 0:
+            print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir")
     parser.add_argument("--idle-seconds", type=float, default=5)
     parser.add_argument("--keys", type=int, default=50)
     parser.add_argument("--burst", type=int, default=10000)
+    parser.add_argument("--starts", type=int, default=5)
     parser.add_argument("--program", help="the window program to measure (default: the build's)")
+    parser.add_argument("--start-only", action="store_true",
+                        help="only the cost of starting: no idle, latency or frame figures")
     args = parser.parse_args()
     build = os.path.abspath(args.build_dir)
     binary = args.program or os.path.join(build, "quorvandelix-window")
     scales = (1, 2, 4)
+
+    start = start_figures(binary, args.starts)
+    start_rows = [
+        (f"resident memory a second after the window mapped (VmRSS; median of {args.starts})",
+         f"{start['rss']:.1f} MB", verdict(start["rss"] <= 30, "≤ 30 MB")),
+        ("peak resident memory by then (VmHWM)", f"{start['peak']:.1f} MB", "—"),
+        ("threads", f"{start['threads']}", verdict(start["threads"] <= 3, "≤ 3")),
+        ("start to window mapped (median, min–max)",
+         "{:.0f} ms ({:.0f}–{:.0f})".format(*start["mapped"]), "—"),
+        ("start to first frame shown (median, min–max)",
+         "{:.0f} ms ({:.0f}–{:.0f})".format(*start["drawn"]), "—"),
+        ("files written under a fresh HOME and XDG_CACHE_HOME",
+         ", ".join(shorten(start["written"])) or "none", verdict(not start["written"], "none")),
+    ]
+    if args.start_only:
+        table(("Start", "Window program", "Target"), start_rows)
+        return
 
     server = XServer(3000, 1700)
     try:
@@ -242,9 +389,6 @@ def main():
         server.close()
     terminal = terminal_figures(build, args.idle_seconds)
 
-    def verdict(met, target):
-        return f"{target}: {'met' if met else 'MISSED'}"
-
     def median(samples):
         return statistics.median(samples)
 
@@ -283,13 +427,9 @@ def main():
             med, p90 = med_p90
             rows.append((f"{what} (median / p90)", f"{med:.0f} / {p90:.0f} µs", "—", "—"))
 
-    header = ("Figure", "Window program", "Terminal program", "Target")
-    cells = [header] + rows
-    widths = [max(len(r[i]) for r in cells) for i in range(len(header))]
-    for n, row in enumerate(cells):
-        print("| " + " | ".join(c.ljust(w) for c, w in zip(row, widths)) + " |")
-        if n == 0:
-            print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    table(("Start", "Window program", "Target"), start_rows)
+    print()
+    table(("Figure", "Window program", "Terminal program", "Target"), rows)
     print()
     print(f"Xvfb 3000x1700, SDL renderer {frames.get('renderer', '?')}, {threads} threads in the "
           "window program; the terminal program on a pseudo-terminal of 80x25, TERM=xterm.")

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/window/frame_path.h"
 #include "platform/window/letterbox.h"
 #include "platform/window/window_icon.h"
 
@@ -25,7 +26,7 @@ int centred(int start, int length, int size) {
 
 // Whether a GL renderer draws with the CPU (Mesa's llvmpipe or softpipe
 // on a machine without a graphics driver). Such a GL wakes a pool of
-// threads for every frame, so SDL's own software renderer is cheaper there.
+// threads for every frame, so the window's own surface is cheaper there.
 bool drawsOnTheCpu(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
@@ -63,10 +64,14 @@ WindowScreen::WindowScreen() {
   const WindowSize size = firstWindowSize(usable.w, usable.h);
   const int x = centred(usable.x, usable.w, size.Width);
   const int y = centred(usable.y, usable.h, size.Height);
-  // Made for OpenGL from the start where there is one: SDL's GL renderer
-  // would otherwise make the window again, and it would flash at start.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  Window = SDL_CreateWindow(Title, x, y, size.Width, size.Height, flags | SDL_WINDOW_OPENGL);
+  const bool onTheCpu = framePathFor(SDL_GetCurrentVideoDriver()) == FramePath::Surface;
+  // Made for OpenGL from the start where a GPU draws: SDL's GL renderer
+  // would otherwise make the window again, and it would flash at start.
+  // Without one, OpenGL is never opened.
+  if (!onTheCpu) {
+    Window = SDL_CreateWindow(Title, x, y, size.Width, size.Height, flags | SDL_WINDOW_OPENGL);
+  }
   if (Window == nullptr) Window = SDL_CreateWindow(Title, x, y, size.Width, size.Height, flags);
   if (Window == nullptr) {
     Error = SDL_GetError();
@@ -76,17 +81,33 @@ WindowScreen::WindowScreen() {
   // sharp, unless the desktop is smaller still.
   const WindowSize least = minimumWindowSize(usable.w, usable.h);
   SDL_SetWindowMinimumSize(Window, least.Width, least.Height);
+  // Without a GPU the window's own surface takes only the pixels that
+  // changed; SDL's renderer would draw and push the whole window for each
+  // frame.
+  if (onTheCpu && SDL_GetWindowSurface(Window) != nullptr) {
+    Surface.emplace(Window);
+    return;
+  }
   // No vsync: frames are drawn only when something changed, and waiting
   // for the vertical retrace would only add latency to a key's echo.
   Renderer = SDL_CreateRenderer(Window, -1, 0);
-  if (Renderer == nullptr || drawsOnTheCpu(Renderer) || isSoftware(Renderer)) {
-    // Without a GPU the window's own surface takes only the pixels that
-    // changed; SDL's renderer would draw and push the whole window for
-    // each frame.
+  // A GL that draws on the CPU after all (the device there but not its
+  // driver): its cost is paid, but the surface still draws less.
+  if (Renderer == nullptr || isSoftware(Renderer) ||
+      (!rendererNamed() && drawsOnTheCpu(Renderer))) {
     if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
     Renderer = nullptr;
-    Surface.emplace(Window);
-    return;
+    if (SDL_GetWindowSurface(Window) != nullptr) {
+      Surface.emplace(Window);
+      return;
+    }
+    // A window whose surface is drawn by a renderer itself (Wayland's).
+    SDL_ClearError();
+    Renderer = SDL_CreateRenderer(Window, -1, 0);
+    if (Renderer == nullptr) {
+      Error = SDL_GetError();
+      return;
+    }
   }
   recreateTexture();
 }

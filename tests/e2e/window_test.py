@@ -5,10 +5,12 @@ pixels, keys typed as real X key events, the bell's samples, the ends.
 """
 
 import os
+import shutil
 import signal
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 import zlib
@@ -367,6 +369,34 @@ class Desktop(WindowTest):
         expected = [0xFF000000 | rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]
                     for i in range(0, len(rgb), 3)]
         self.assertEqual(argb, expected, "the window's icon differs from the installed icon")
+
+    def test_where_the_cpu_would_draw_opengl_is_never_opened(self):
+        # A virtual framebuffer server offers no direct rendering on any
+        # machine: OpenGL there is the CPU's, and opening it would cost the
+        # whole run a thread per core and a shader cache on the disk. The
+        # window's own surface draws instead.
+        scratch = tempfile.mkdtemp(prefix="qv-window-home-")
+        self.addCleanup(shutil.rmtree, scratch, ignore_errors=True)
+        home, cache = os.path.join(scratch, "home"), os.path.join(scratch, "cache")
+        os.mkdir(home)
+        os.mkdir(cache)
+        # Nothing of the caller's that would choose for the program or send
+        # a cache elsewhere.
+        window = self.start({"HOME": home, "XDG_CACHE_HOME": cache, "SDL_RENDER_DRIVER": None,
+                             "LIBGL_ALWAYS_SOFTWARE": None, "MESA_SHADER_CACHE_DIR": None,
+                             "MESA_GLSL_CACHE_DIR": None, "MESA_SHADER_CACHE_DISABLE": None,
+                             "MESA_GLSL_CACHE_DISABLE": None})
+        window.wait_for_row(1, NOTICE)
+        with open(f"/proc/{window.process.pid}/maps") as f:
+            libraries = {os.path.basename(line.split()[-1]) for line in f if "/" in line}
+        opengl = sorted(name for name in libraries
+                        if name.startswith(("libGL", "libEGL")) or "_dri.so" in name)
+        self.assertEqual(opengl, [], "OpenGL opened")
+        window.type("x")
+        window.wait_for_row(7, "?")
+        written = [os.path.join(top, name) for top, _, names in os.walk(scratch)
+                   for name in names]
+        self.assertEqual(written, [], "written under HOME or XDG_CACHE_HOME")
 
     def test_a_screenshot_of_the_first_entry(self):
         # The AppStream metainfo's screenshot: the window at scale 1.

@@ -224,7 +224,12 @@ class Window:
         # replace the exit status; memory errors are still caught.
         environment["ASAN_OPTIONS"] = ":".join(
             filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
-        environment.update(env or {})
+        # A variable given as None is left out.
+        for name, value in (env or {}).items():
+            if value is None:
+                environment.pop(name, None)
+            else:
+                environment[name] = value
         self.stderr_path = os.path.join(self.scratch, "stderr")
         with open(self.stderr_path, "wb") as stderr:
             # SIGINT ignored, as a shell without job control starts a job in
