@@ -11,10 +11,11 @@ constexpr std::int32_t AtOnce = 0;
 
 }  // namespace
 
-WebKeyboard::WebKeyboard(WebDisplay& screen) : Screen(screen) {}
+WebKeyboard::WebKeyboard(const pc::PcDisplay& screen, PagePresenter& page)
+    : Screen(screen), Page(page) {}
 
 std::optional<Key> WebKeyboard::pollKey() {
-  Screen.tellPrinted();
+  tellPrinted();
   const std::optional<Key> key =
       keyOfPageCode(page::wait(LastPollFoundNothing ? NoLimit : AtOnce, 1));
   LastPollFoundNothing = !key;
@@ -22,11 +23,15 @@ std::optional<Key> WebKeyboard::pollKey() {
 }
 
 Key WebKeyboard::waitKey() {
-  Screen.tellPrinted();
+  tellPrinted();
   LastPollFoundNothing = false;
   for (;;) {
     if (const std::optional<Key> key = keyOfPageCode(page::wait(NoLimit, 1))) return *key;
   }
+}
+
+void WebKeyboard::tellPrinted() {
+  Page.tellPrinted(Screen.cells(), Screen.cursor(), Screen.cursorShape());
 }
 
 void WebKeyboard::discardKeys() {

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "platform/keyboard.h"
-#include "platform/web/web_display.h"
+#include "platform/pc/pc_display.h"
+#include "platform/web/page_presenter.h"
 
 namespace qv::platform::web {
 
@@ -13,15 +14,18 @@ namespace qv::platform::web {
 // leaves the page idle: no timer runs until the key.
 class WebKeyboard final : public Keyboard {
  public:
-  // `screen` tells the page what it printed at each wait for a key.
-  explicit WebKeyboard(WebDisplay& screen);
+  // At each wait for a key, `page` tells the page what `screen` printed.
+  WebKeyboard(const pc::PcDisplay& screen, PagePresenter& page);
 
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardKeys() override;
 
  private:
-  WebDisplay& Screen;
+  void tellPrinted();
+
+  const pc::PcDisplay& Screen;
+  PagePresenter& Page;
   bool LastPollFoundNothing = false;
 };
 

@@ -13,10 +13,11 @@
 #include <optional>
 
 #include "platform/keyboard.h"
+#include "platform/pc/pc_display.h"
 #include "platform/window/break_signal.h"
+#include "platform/window/frame_presenter.h"
 #include "platform/window/key_translator.h"
 #include "platform/window/window_bell.h"
-#include "platform/window/window_display.h"
 #include "platform/window/window_placement.h"
 #include "platform/window/window_screen.h"
 #include "platform/window/x_desktop.h"
@@ -32,9 +33,9 @@ class WindowEvents final : public Keyboard {
 
   // `onClose`: the window was closed; it does not return. A SIGINT that
   // `interrupts` gives is Ctrl+C, the break key.
-  WindowEvents(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
-               WindowPlacement& placement, const XDesktop& desktop, const BreakSignal& interrupts,
-               std::function<void()> onClose);
+  WindowEvents(WindowScreen& screen, pc::PcDisplay& display, FramePresenter& frames,
+               WindowBell& bell, WindowPlacement& placement, const XDesktop& desktop,
+               const BreakSignal& interrupts, std::function<void()> onClose);
 
   std::optional<Key> pollKey() override;
   Key waitKey() override;
@@ -52,7 +53,8 @@ class WindowEvents final : public Keyboard {
   void handleWindowEvent(const SDL_WindowEvent& event);
 
   WindowScreen& Screen;
-  WindowDisplay& Display;
+  pc::PcDisplay& Display;
+  FramePresenter& Frames;
   WindowBell& Bell;
   WindowPlacement& Placement;
   const XDesktop& Desktop;
