@@ -7,7 +7,6 @@ namespace qv::platform::web {
 namespace {
 
 constexpr std::int32_t NoLimit = -1;
-constexpr std::int32_t AtOnce = 0;
 
 }  // namespace
 
@@ -16,15 +15,16 @@ WebKeyboard::WebKeyboard(const pc::PcDisplay& screen, PagePresenter& page)
 
 std::optional<Key> WebKeyboard::pollKey() {
   tellPrinted();
+  const std::optional<std::chrono::milliseconds> wait = Idle.idleWait();
   const std::optional<Key> key =
-      keyOfPageCode(page::wait(LastPollFoundNothing ? NoLimit : AtOnce, 1));
-  LastPollFoundNothing = !key;
+      keyOfPageCode(page::wait(wait ? static_cast<std::int32_t>(wait->count()) : NoLimit, 1));
+  if (key) Idle.keyCame();
   return key;
 }
 
 Key WebKeyboard::waitKey() {
   tellPrinted();
-  LastPollFoundNothing = false;
+  Idle.keyCame();
   for (;;) {
     if (const std::optional<Key> key = keyOfPageCode(page::wait(NoLimit, 1))) return *key;
   }

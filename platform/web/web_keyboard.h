@@ -2,16 +2,15 @@
 #pragma once
 
 #include "platform/keyboard.h"
+#include "platform/pc/idle_poll.h"
 #include "platform/pc/pc_display.h"
 #include "platform/web/page_presenter.h"
 
 namespace qv::platform::web {
 
-// A poll takes a key that waits and otherwise returns at once; a poll that
-// finds nothing right after one that found nothing waits until a key comes.
-// The caller is then polling in a loop, and on the page nothing else runs
-// while the program waits, so the wait keeps the program's behaviour and
-// leaves the page idle: no timer runs until the key.
+// On the page nothing else runs while the program waits, so an idle poll
+// waits for the key itself (pc::IdlePoll::Waits::ForTheKey): the page
+// stays idle, no timer runs until the key.
 class WebKeyboard final : public Keyboard {
  public:
   // At each wait for a key, `page` tells the page what `screen` printed.
@@ -26,7 +25,7 @@ class WebKeyboard final : public Keyboard {
 
   const pc::PcDisplay& Screen;
   PagePresenter& Page;
-  bool LastPollFoundNothing = false;
+  pc::IdlePoll Idle{pc::IdlePoll::Waits::ForTheKey};
 };
 
 }  // namespace qv::platform::web

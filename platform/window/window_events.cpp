@@ -44,12 +44,16 @@ std::optional<Key> WindowEvents::take() {
   if (Queue.empty()) return std::nullopt;
   const Key key = Queue.front();
   Queue.pop_front();
+  Idle.keyCame(Clock::now());
   Frames.holdFrames(!Queue.empty());
   return key;
 }
 
 std::optional<Key> WindowEvents::pollKey() {
-  if (Queue.empty()) waitOnce(Clock::now() + IdlePoll);
+  if (Queue.empty()) {
+    const Clock::time_point now = Clock::now();
+    waitOnce(now + Idle.idleWait(now).value_or(std::chrono::milliseconds{0}));
+  }
   return take();
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/keyboard.h"
+#include "platform/pc/idle_poll.h"
 #include "platform/pc/pc_display.h"
 #include "platform/window/break_signal.h"
 #include "platform/window/frame_presenter.h"
@@ -26,10 +27,7 @@ namespace qv::platform::window {
 
 class WindowEvents final : public Keyboard {
  public:
-  using Clock = std::chrono::steady_clock;
-  // How long an idle pollKey() waits for an event: a key ends the wait at
-  // once, so this bounds only the wake-ups of a polling loop (4 a second).
-  static constexpr std::chrono::milliseconds IdlePoll{250};
+  using Clock = pc::IdleClock;
 
   // `onClose`: the window was closed; it does not return. A SIGINT that
   // `interrupts` gives is Ctrl+C, the break key.
@@ -62,6 +60,8 @@ class WindowEvents final : public Keyboard {
   std::function<void()> OnClose;
   KeyTranslator Translator;
   std::deque<Key> Queue;
+  // An idle poll waits for events as long as this gives.
+  pc::IdlePoll Idle{pc::IdlePoll::Waits::WithLimit, Clock::now()};
   // Whether the window can be seen: a minimised or hidden window does not
   // blink, and so does not wake up for it.
   bool Visible = true;
