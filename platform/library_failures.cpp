@@ -8,28 +8,33 @@
 
 using qv::platform::runtime::fail;
 
+// The names and the signatures are the library's own (the headers declare
+// the std:: ones, noreturn), whatever the checks say of names like these.
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,cert-dcl58-cpp,cert-dcl50-cpp)
+
 extern "C" [[noreturn]] void __cxa_pure_virtual() {
   fail("internal error");
 }
 
 namespace std {
-[[noreturn]] void __throw_bad_alloc() {
+void __throw_bad_alloc() {
   fail("out of memory");
 }
-[[noreturn]] void __throw_bad_array_new_length() {
+void __throw_bad_array_new_length() {
   fail("out of memory");
 }
-[[noreturn]] void __throw_length_error(const char*) {
+void __throw_length_error(const char*) {
   fail("text too long");
 }
-[[noreturn]] void __throw_logic_error(const char*) {
+void __throw_logic_error(const char*) {
   fail("internal error");
 }
-[[noreturn]] void __throw_out_of_range_fmt(const char*, ...) {
+void __throw_out_of_range_fmt(const char*, ...) {
   fail("internal error");
 }
 // An empty std::function called.
-[[noreturn]] void __throw_bad_function_call() {
+void __throw_bad_function_call() {
   fail("internal error");
 }
 }  // namespace std
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,cert-dcl58-cpp,cert-dcl50-cpp)
