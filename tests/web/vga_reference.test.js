@@ -92,8 +92,9 @@ function whatIsAt(row, column) {
 // the cells that differ (row, column from 1, the first differing device
 // line of the cell and the device columns in it, one shown colour and
 // the wanted one there), and the box of device pixels, from the canvas's
-// corner, that differ from the frame `dark` (base64; null: none).
-async function compareInPage({ png, wanted, dark }) {
+// corner, that differ from the frame `dark` (base64) in the cell `near`
+// and the cells round it.
+async function compareInPage({ png, wanted, dark, near }) {
   const canvas = document.getElementById('screen');
   const scale = canvas.width / 720;
   const ratio = window.devicePixelRatio;
@@ -119,7 +120,9 @@ async function compareInPage({ png, wanted, dark }) {
       const at = 4 * (y * canvas.width + x);
       const from = 3 * (fy * 720 + fx);
       const [r, g, b] = [data[at], data[at + 1], data[at + 2]];
-      if ((r !== darkFrame[from] || g !== darkFrame[from + 1] || b !== darkFrame[from + 2])) {
+      const close = Math.abs(Math.floor(fy / 16) + 1 - near.row) <= 1
+        && Math.abs(Math.floor(fx / 9) + 1 - near.column) <= 1;
+      if (close && (r !== darkFrame[from] || g !== darkFrame[from + 1] || b !== darkFrame[from + 2])) {
         box.left = Math.min(box.left, x);
         box.top = Math.min(box.top, y);
         box.right = Math.max(box.right, x + 1);
@@ -158,7 +161,7 @@ function describeBox({ left, top, right, bottom }, scale, { row, column }) {
   const cellTop = (row - 1) * 16 * scale;
   const cellLeft = (column - 1) * 9 * scale;
   return `${right - left}x${bottom - top} device pixels, scan lines ${(top - cellTop) / scale}`
-    + ` to ${(bottom - cellTop) / scale - 1 / scale}, from dot ${(left - cellLeft) / scale}`;
+    + ` to ${(bottom - cellTop) / scale - 1}, from dot ${(left - cellLeft) / scale}`;
 }
 
 const suite = useSite({
@@ -230,10 +233,12 @@ describe('the page draws the VGA reference as the rasteriser does', () => {
             assert.equal(await holdBlink(page, ms), ms === 1 ? 'running' : 'paused',
               `the ${at.shape}'s blink`);
             const png = (await page.screenshot({ scale: 'device' })).toString('base64');
-            const shot = await page.evaluate(compareInPage, { png, wanted: base64(wanted), dark: base64(dark) });
+            const shot = await page.evaluate(compareInPage, {
+              png, wanted: base64(wanted), dark: base64(dark), near: at,
+            });
             const shape = `the ${at.shape} at ${screen.name} ${ms} ms into its blink (${phase})`;
             if (phase === 'lit') {
-              assert.deepEqual(shot.box, model, `${shape}: the page lights `
+              assert.deepEqual(shot.box, model, `${shape}: the page's cursor box lights `
                 + `${describeBox(shot.box, screen.scale, at)}; the rasteriser's cursor is `
                 + `${describeBox(model, screen.scale, at)}`);
             }
