@@ -15,7 +15,7 @@ ScreenOutput::ScreenOutput(platform::Display& display, platform::OperatingSystem
 
 void ScreenOutput::takeOver() {
   const platform::TextMode mode = TextDisplay.textMode();
-  LineWidth = mode.Columns >= 80 ? 80 : 40;
+  LineWidth = platform::textColumnsFor(mode.Columns);
   ScreenRows = std::max(mode.Rows, 1);
   // The last row stays outside the text area; a one-row display has only
   // the text area.

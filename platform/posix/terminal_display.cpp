@@ -21,7 +21,7 @@ std::optional<TerminalSize> readTerminalSize(int fd) {
 TextMode textModeFor(std::optional<TerminalSize> size) {
   if (!size) return TextMode{80, 25};
   // The console's text area is every row but the last, so it needs two.
-  return TextMode{size->Columns >= 80 ? 80 : 40, std::max(size->Rows, 2)};
+  return TextMode{textColumnsFor(size->Columns), std::max(size->Rows, 2)};
 }
 
 TerminalDisplay::TerminalDisplay(int fd, TextMode mode, TerminalSize size, TerminalFlavour flavour)

@@ -17,8 +17,9 @@ struct TerminalSize {
 
 // The terminal's size; nothing when it cannot be read or is not set.
 std::optional<TerminalSize> readTerminalSize(int fd);
-// The text mode on a terminal of `size`: 80 columns when it is at least 80
-// wide, else 40; as many rows as it has. 80 by 25 when the size is unknown.
+// The text mode on a terminal of `size`: the PC's columns for its width
+// (textColumnsFor), as many rows as it has; 80 by 25 when the size is
+// unknown.
 TextMode textModeFor(std::optional<TerminalSize> size);
 
 class TerminalDisplay final : public Display {
