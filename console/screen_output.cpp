@@ -75,8 +75,15 @@ void ScreenOutput::writeCharacter(std::uint8_t code) {
     writeStream(std::string_view(&byte, 1));
     return;
   }
+  writeScreenCharacter(code, TextBottom);
+}
+
+void ScreenOutput::writeScreenCharacter(std::uint8_t code, int bottomRow) {
   // A full line wraps only when another character comes.
-  if (CursorColumn > LineWidth) endLine();
+  if (CursorColumn > LineWidth) {
+    CursorColumn = 1;
+    lineFeed(bottomRow);
+  }
   writeCell({CursorRow, CursorColumn}, code);
   ++CursorColumn;
 }
@@ -104,8 +111,12 @@ void ScreenOutput::endLine() {
 
 void ScreenOutput::endScreenLine() {
   CursorColumn = 1;
-  if (CursorRow >= TextBottom) {
-    scrollTextArea();
+  lineFeed(TextBottom);
+}
+
+void ScreenOutput::lineFeed(int bottomRow) {
+  if (CursorRow >= bottomRow) {
+    TextDisplay.scrollUp(1, bottomRow, LightGreyOnBlack);
   } else {
     ++CursorRow;
   }
