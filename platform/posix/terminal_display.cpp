@@ -62,24 +62,23 @@ void TerminalDisplay::resize(TerminalSize size) {
 }
 
 void TerminalDisplay::handOver() {
-  if (!Cells) {
-    writeOut();
-    return;
-  }
-  Renderer.render();
-  Renderer.output() += Renderer.restoreSequence();
-  Renderer.forgetTerminal();
-  writeOut();
+  release(Release::ForAWhile);
 }
 
 void TerminalDisplay::giveBack() {
-  if (!Cells) {
-    writeOut();
-    return;
+  release(Release::ForGood);
+}
+
+void TerminalDisplay::release(Release how) {
+  if (Cells) {
+    Renderer.render();
+    Renderer.output() += Renderer.restoreSequence();
+    if (how == Release::ForAWhile) {
+      Renderer.forgetTerminal();
+    } else {
+      Renderer.restored();
+    }
   }
-  Renderer.render();
-  Renderer.output() += Renderer.restoreSequence();
-  Renderer.restored();
   writeOut();
 }
 

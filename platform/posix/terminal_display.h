@@ -64,7 +64,13 @@ class TerminalDisplay final : public Display {
   void giveBack();
 
  private:
+  // For a while, the terminal's cells and modes are unknown when it comes
+  // back; for good, its modes are its own again.
+  enum class Release { ForAWhile, ForGood };
+
   void writeOut();
+  // Writes what is pending and the restore bytes after it.
+  void release(Release how);
 
   int Fd;
   // Cells are drawn: there is a terminal and it can address them.
