@@ -45,7 +45,9 @@ enum class ExtendedKey {
 
 // F1 to F10 run in order in each of the four forms.
 constexpr ScanVariants functionKeyScans(int number) {
-  constexpr std::uint8_t ShiftF1 = 84, CtrlF1 = 94, AltF1 = 104;
+  constexpr std::uint8_t ShiftF1 = 84;
+  constexpr std::uint8_t CtrlF1 = 94;
+  constexpr std::uint8_t AltF1 = 104;
   const auto nth = [number](std::uint8_t first) {
     return static_cast<std::uint8_t>(first + number - 1);
   };
