@@ -4,6 +4,7 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -39,11 +40,14 @@ void startSwitch(void** saved, const void* bottom, std::size_t size) {
 #endif
 }
 
+// The stack switched from, where asked for (without the sanitizer: none).
 void finishSwitch(void* saved, const void** bottom, std::size_t* size) {
 #ifdef QV_ADDRESS_SANITIZER
   __sanitizer_finish_switch_fiber(saved, bottom, size);
 #else
-  (void)saved, (void)bottom, (void)size;
+  (void)saved;
+  if (bottom != nullptr) *bottom = nullptr;
+  if (size != nullptr) *size = 0;
 #endif
 }
 
@@ -55,9 +59,10 @@ void finishSwitch(void* saved, const void** bottom, std::size_t* size) {
 // points to in turn.
 #ifdef QV_ADDRESS_SANITIZER
 [[gnu::no_sanitize_address]] void keepWhatFramesHold(const std::byte* from, const std::byte* to) {
-  constexpr std::uintptr_t Word = sizeof(void*);
-  auto at = (reinterpret_cast<std::uintptr_t>(from) + Word - 1) & ~(Word - 1);
-  for (; at + Word <= reinterpret_cast<std::uintptr_t>(to); at += Word) {
+  constexpr std::size_t Word = sizeof(void*);
+  const std::size_t misaligned = reinterpret_cast<std::uintptr_t>(from) % Word;
+  for (const std::byte* at = from + (misaligned == 0 ? 0 : Word - misaligned); at + Word <= to;
+       at += Word) {
     __lsan_ignore_object(*reinterpret_cast<const void* const*>(at));
   }
 }
@@ -144,7 +149,8 @@ RunEnd MemoryProcess::run(const std::function<void()>& body) {
 
   Body = nullptr;
   Contexts = nullptr;
-  if (Outcome.How != RunEnd::Way::Returned) {
+  // end() noted where the program's frames stood when it left them.
+  if (Outcome.How != RunEnd::Way::Returned && Abandoned != nullptr) {
     keepWhatFramesHold(Abandoned, contexts.Stack.top());
     // The registers that the frames kept, as the switch saved them.
     const auto* saved = reinterpret_cast<const std::byte*>(&contexts.Program);
@@ -163,7 +169,7 @@ std::optional<int> MemoryProcess::exitStatusOf(const std::function<void()>& body
 }
 
 void MemoryProcess::enter(unsigned high, unsigned low) {
-  auto* self = reinterpret_cast<MemoryProcess*>((std::uintptr_t{high} << 32U) | low);
+  auto* self = std::bit_cast<MemoryProcess*>((std::uintptr_t{high} << 32U) | low);
   finishSwitch(nullptr, &self->Contexts->TestBottom, &self->Contexts->TestSize);
   (*self->Body)();
   self->end({RunEnd::Way::Returned}, "a run returned outside a run");
