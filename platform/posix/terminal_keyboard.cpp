@@ -24,7 +24,7 @@ milliseconds until(KeyDecoder::TimePoint deadline, KeyDecoder::TimePoint now) {
 
 }  // namespace
 
-milliseconds idlePollTimeout(std::chrono::steady_clock::duration idle) {
+milliseconds idlePollTimeout(MonotonicClock::duration idle) {
   if (idle < milliseconds{2}) return milliseconds{0};
   return std::clamp(std::chrono::duration_cast<milliseconds>(idle), milliseconds{1},
                     milliseconds{250});

@@ -8,6 +8,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/posix/key_decoder.h"
+#include "platform/posix/monotonic_clock.h"
 
 namespace qv::platform::posix {
 
@@ -16,7 +17,7 @@ namespace qv::platform::posix {
 // doubles from one empty poll to the next), at most 250 ms: an idle poll
 // loop wakes 4 times a second. Input ends the wait at once, so this costs
 // no latency.
-std::chrono::milliseconds idlePollTimeout(std::chrono::steady_clock::duration idle);
+std::chrono::milliseconds idlePollTimeout(MonotonicClock::duration idle);
 
 class TerminalKeyboard final : public Keyboard {
  public:

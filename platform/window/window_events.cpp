@@ -27,12 +27,13 @@ int millisecondsUntil(Clock::time_point deadline) {
 
 WindowEvents::WindowEvents(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
                            WindowPlacement& placement, const XDesktop& desktop,
-                           std::function<void()> onClose)
+                           const BreakSignal& interrupts, std::function<void()> onClose)
     : Screen(screen),
       Display(display),
       Bell(bell),
       Placement(placement),
       Desktop(desktop),
+      Interrupts(interrupts),
       OnClose(std::move(onClose)) {
   Translator.setRightAltIsAltGr(Desktop.rightAltIsAltGr());
   SDL_StartTextInput();
@@ -87,6 +88,11 @@ void WindowEvents::waitOnce(std::optional<Clock::time_point> limit) {
 }
 
 void WindowEvents::handle(const SDL_Event& event) {
+  if (Interrupts.isInterrupt(event)) {
+    // SIGINT: the break key, after the keys that came before it.
+    Queue.push_back(keys::CtrlC);
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       OnClose();
@@ -106,6 +112,10 @@ void WindowEvents::handle(const SDL_Event& event) {
       return;
     case SDL_KEYDOWN:
       Placement.keyPressed();
+      // The layout's group may have been switched since the last look.
+      if (event.key.keysym.scancode == SDL_SCANCODE_RALT && event.key.repeat == 0) {
+        Translator.setRightAltIsAltGr(Desktop.rightAltIsAltGr());
+      }
       break;
     case SDL_MOUSEMOTION:
       Placement.mouseMoved();

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/keyboard.h"
+#include "platform/window/break_signal.h"
 #include "platform/window/key_translator.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_display.h"
@@ -29,9 +30,11 @@ class WindowEvents final : public Keyboard {
   // once, so this bounds only the wake-ups of a polling loop (4 a second).
   static constexpr std::chrono::milliseconds IdlePoll{250};
 
-  // `onClose`: the window was closed; it does not return.
+  // `onClose`: the window was closed; it does not return. A SIGINT that
+  // `interrupts` gives is Ctrl+C, the break key.
   WindowEvents(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
-               WindowPlacement& placement, const XDesktop& desktop, std::function<void()> onClose);
+               WindowPlacement& placement, const XDesktop& desktop, const BreakSignal& interrupts,
+               std::function<void()> onClose);
 
   std::optional<Key> pollKey() override;
   Key waitKey() override;
@@ -53,6 +56,7 @@ class WindowEvents final : public Keyboard {
   WindowBell& Bell;
   WindowPlacement& Placement;
   const XDesktop& Desktop;
+  const BreakSignal& Interrupts;
   std::function<void()> OnClose;
   KeyTranslator Translator;
   std::deque<Key> Queue;

@@ -1,12 +1,14 @@
 // The operating system's services in the window program. Its console is
 // always the window: standard input is never read and standard output
 // never written (from a desktop menu they are /dev/null); the bell is a
-// tone; the break key is only a key.
+// tone; the break signal (SIGINT) is the break key once the console takes
+// it.
 #pragma once
 
 #include <functional>
 
 #include "platform/operating_system.h"
+#include "platform/window/break_signal.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_events.h"
 
@@ -15,7 +17,8 @@ namespace qv::platform::window {
 class WindowOperatingSystem final : public OperatingSystem {
  public:
   // `end`: gives back what the platform holds and ends the process.
-  WindowOperatingSystem(WindowEvents& keys, WindowBell& bell, std::function<void(int)> end);
+  WindowOperatingSystem(WindowEvents& keys, WindowBell& bell, BreakSignal& interrupts,
+                        std::function<void(int)> end);
 
   bool stdinIsConsole() const override { return true; }
   bool stdoutIsConsole() const override { return true; }
@@ -26,6 +29,8 @@ class WindowOperatingSystem final : public OperatingSystem {
   void flushStdout() override {}
 
   void bell() override { Bell.ring(); }
+  // SIGINT becomes the break key, whoever sends it: the terminal that
+  // started the program (its Ctrl+C), or kill -INT.
   void ignoreBreakSignal() override;
   // Keeps the window alive while it pauses.
   void pause(std::chrono::milliseconds length) override;
@@ -35,6 +40,7 @@ class WindowOperatingSystem final : public OperatingSystem {
  private:
   WindowEvents& Keys;
   WindowBell& Bell;
+  BreakSignal& Interrupts;
   std::function<void(int)> End;
 };
 

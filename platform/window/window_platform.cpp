@@ -15,8 +15,8 @@ constexpr const char* NoDisplay =
 }  // namespace
 
 WindowPlatform::Video::Video() {
-  // The break key is a key here; SDL's SIGINT handler would make the
-  // terminal's Ctrl+C close the window.
+  // SIGINT is the break key here (BreakSignal); SDL's handler would make
+  // it close the window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A game waiting for a key is no reason to keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -59,8 +59,8 @@ WindowPlatform::WindowPlatform(const pc::GlyphAtlas& atlas)
     : Desktop(Screen.sdlWindow()),
       Placement(Screen.sdlWindow(), Desktop),
       Display(Screen, atlas),
-      Keys(Screen, Display, Bell, Placement, Desktop, [this] { end(0); }),
-      System(Keys, Bell, [this](int status) { end(status); }) {
+      Keys(Screen, Display, Bell, Placement, Desktop, Interrupts, [this] { end(0); }),
+      System(Keys, Bell, Interrupts, [this](int status) { end(status); }) {
   if (!opened()) return;
   Screen.setIcon(atlas);
   Desktop.endWhenTheServerGoes();
@@ -73,6 +73,7 @@ WindowPlatform::~WindowPlatform() {
 }
 
 void WindowPlatform::close() {
+  Interrupts.stop();
   Bell.close();
   Screen.close();
   SDL_Quit();

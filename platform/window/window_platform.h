@@ -13,6 +13,7 @@
 
 #include "platform/pc/glyph_atlas.h"
 #include "platform/platform.h"
+#include "platform/window/break_signal.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_events.h"
@@ -52,6 +53,8 @@ class WindowPlatform {
   };
   void close();
 
+  // First: SIGINT is blocked before SDL starts any thread.
+  BreakSignal Interrupts;
   Video Sdl;
   WindowScreen Screen;
   XDesktop Desktop;

@@ -18,7 +18,7 @@ using DefaultRoot = decltype(XDefaultRootWindow);
 using GetMap = decltype(XkbGetMap);
 using GetNames = decltype(XkbGetNames);
 using FreeKeyboard = decltype(XkbFreeKeyboard);
-using KeycodeToKeysym = decltype(XkbKeycodeToKeysym);
+using GetState = decltype(XkbGetState);
 using InternAtom = decltype(XInternAtom);
 using GetWindowProperty = decltype(XGetWindowProperty);
 using Free = decltype(XFree);
@@ -30,6 +30,25 @@ int serverWent(XDisplay* /*display*/) {
   std::fputs("quorvandelix-window: the connection to the X server was lost\n", stderr);
   std::fflush(stderr);
   std::_Exit(1);
+}
+
+// The group of a key's symbols that the keyboard's `group` selects, as the
+// X server picks it: a key with fewer groups wraps the group into its own
+// (or clamps or redirects it, where the key says so). -1: a key without
+// symbols.
+int groupOnKey(int group, int groups, unsigned char info) {
+  if (groups <= 0) return -1;
+  if (group < groups) return group;
+  switch (XkbOutOfRangeGroupAction(info)) {
+    case XkbClampIntoRange:
+      return groups - 1;
+    case XkbRedirectIntoRange: {
+      const int target = XkbOutOfRangeGroupNumber(info);
+      return target < groups ? target : 0;
+    }
+    default:
+      return group % groups;
+  }
 }
 
 }  // namespace
@@ -69,22 +88,29 @@ bool XDesktop::rightAltIsAltGr() const {
   auto* const getMap = lookUp<GetMap>("XkbGetMap");
   auto* const getNames = lookUp<GetNames>("XkbGetNames");
   auto* const freeKeyboard = lookUp<FreeKeyboard>("XkbFreeKeyboard");
-  auto* const keysymOf = lookUp<KeycodeToKeysym>("XkbKeycodeToKeysym");
-  if (getMap == nullptr || getNames == nullptr || freeKeyboard == nullptr || keysymOf == nullptr) {
+  auto* const getState = lookUp<GetState>("XkbGetState");
+  if (getMap == nullptr || getNames == nullptr || freeKeyboard == nullptr || getState == nullptr) {
     return false;
   }
   auto* const display = static_cast<XDisplay*>(Display);
-  XkbDescPtr keyboard = getMap(display, 0, XkbUseCoreKbd);
+  // The group active now: a layout switch is no change of the keymap.
+  XkbStateRec state{};
+  if (getState(display, XkbUseCoreKbd, &state) != Success) state.group = 0;
+  XkbDescPtr keyboard = getMap(display, XkbKeySymsMask, XkbUseCoreKbd);
   if (keyboard == nullptr) return false;
   bool altGr = false;
   // The key by its place's name in the keymap (RALT), whatever its code.
-  if (getNames(display, XkbKeyNamesMask, keyboard) == Success && keyboard->names != nullptr &&
-      keyboard->names->keys != nullptr) {
+  if (keyboard->map != nullptr && getNames(display, XkbKeyNamesMask, keyboard) == Success &&
+      keyboard->names != nullptr && keyboard->names->keys != nullptr) {
     for (int code = keyboard->min_key_code; code <= keyboard->max_key_code; ++code) {
       const std::array<char, XkbKeyNameLength> name{'R', 'A', 'L', 'T'};
       if (std::memcmp(keyboard->names->keys[code].name, name.data(), name.size()) != 0) continue;
-      const KeySym sym = keysymOf(display, static_cast<KeyCode>(code), 0, 0);
-      altGr = sym == XK_ISO_Level3_Shift || sym == XK_Mode_switch;
+      const int group =
+          groupOnKey(state.group, XkbKeyNumGroups(keyboard, code), XkbKeyGroupInfo(keyboard, code));
+      if (group >= 0) {
+        const KeySym sym = XkbKeySymEntry(keyboard, code, 0, group);
+        altGr = sym == XK_ISO_Level3_Shift || sym == XK_Mode_switch;
+      }
       break;
     }
   }

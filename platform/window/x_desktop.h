@@ -20,9 +20,11 @@ class XDesktop {
   XDesktop(const XDesktop&) = delete;
   XDesktop& operator=(const XDesktop&) = delete;
 
-  // Whether the key in Right Alt's place is the layout's third-level
-  // shift (ISO_Level3_Shift, or Mode_switch); asked again after each
-  // change of the keymap.
+  // Whether the key in Right Alt's place is the third-level shift
+  // (ISO_Level3_Shift, or Mode_switch) of the layout active now, in the
+  // group that the keyboard has selected: asked again after each change of
+  // the keymap and at each press of Right Alt, since a switch of the group
+  // (us,de) changes no keymap.
   bool rightAltIsAltGr() const;
   // Whether a window manager runs (one that says so, as EWMH's do): without
   // one nobody makes a window full screen when it asks.

@@ -6,6 +6,7 @@ pixels, keys typed as real X key events, the bell's samples, the ends.
 
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -18,10 +19,10 @@ sys.dont_write_bytecode = True
 DESKTOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "desktop")
 sys.path[:0] = [os.path.dirname(os.path.abspath(__file__)), DESKTOP]
 from game_text import (BREAK, LABELS, NOTICE, RESTART, RETURN_PROMPT,  # noqa: E402
-                       RETURN_PROMPT_PAUSE, TRY_LINE, WELCOME_HEAD, WELCOME_TEXT, WON,
+                       TRY_LINE, WELCOME_HEAD, WELCOME_TEXT, WON,
                        WRONG_NUMBER, result_line, rows_of)
-from x_window import (BLACK, CELL_H, CELL_W, LIGHT_GREY, SCREEN_H, SCREEN_W,  # noqa: E402
-                      GlyphReader, Window, XServer, letterbox, load_atlas, pointer_shows,
+from x_window import (BLACK, CELL_H, CELL_W, DEFAULT_DEADLINE, LIGHT_GREY,  # noqa: E402
+                      POLL_INTERVAL, SCREEN_H, SCREEN_W, GlyphReader, Window, XServer, letterbox, load_atlas, pointer_shows,
                       send_delete_window, tone_of, top_level_windows)
 from make_icons import png  # noqa: E402  (the encoder of the installed icons)
 
@@ -40,14 +41,14 @@ class WindowTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.close()
 
-    def start(self, env=None):
-        window = Window(self.server, BINARY, READER, env)
+    def start(self, env=None, **options):
+        window = Window(self.server, BINARY, READER, env, **options)
         self.addCleanup(window.close)
         window.find()
         return window
 
-    def start_first_entry(self, env=None):
-        window = self.start(env)
+    def start_first_entry(self, env=None, **options):
+        window = self.start(env, **options)
         window.wait_for_row(1, NOTICE)
         window.type("x")
         window.wait_for_row(7, "?")
@@ -58,20 +59,21 @@ class WindowTest(unittest.TestCase):
             window.type_line(str(value))
 
     def cursors_seen(self, window):
-        """The cursors the window shows in two seconds, or until two differ."""
+        """The cursors the window shows until two differ (both phases of a
+        blink), or until the deadline."""
         seen = set()
-        end = time.monotonic() + 2.0
+        end = time.monotonic() + DEFAULT_DEADLINE
         while time.monotonic() < end and len(seen) < 2:
             seen.add(window.screen().cursor)
-            time.sleep(0.03)
+            time.sleep(POLL_INTERVAL)
         return seen
 
     def assert_bell_rings(self, window):
         """Waits for the bell's tone; its length in seconds."""
-        end = time.monotonic() + 5
+        end = time.monotonic() + DEFAULT_DEADLINE
         seconds, pitch = tone_of(window.audio_file)
         while time.monotonic() < end and seconds < 0.15:
-            time.sleep(0.1)
+            time.sleep(POLL_INTERVAL)
             seconds, pitch = tone_of(window.audio_file)
         self.assertTrue(750 <= pitch <= 850, f"{seconds:.3f} s of sound at {pitch:.0f} Hz")
         return seconds
@@ -157,9 +159,7 @@ class WholeGame(WindowTest):
         window.key("ctrl+Pause")
         screen = window.wait_for_row(8, RETURN_PROMPT)
         self.assertEqual(screen.rows[6], "? 12" + BREAK)
-        time.sleep(RETURN_PROMPT_PAUSE)
-        window.type("k")
-        self.assertEqual(window.wait_for_exit(), 0)
+        self.assertEqual(window.answer_return_prompt(lambda: window.type("k")), 0)
         self.assertEqual(window.process.stdout.read(), b"", "nothing on standard output")
 
     def assert_sharp_at_scale_2(self, window):
@@ -185,9 +185,40 @@ class Ends(WindowTest):
         window.key("ctrl+c")
         screen = window.wait_for_row(8, RETURN_PROMPT)
         self.assertEqual(screen.rows[6], "?" + " " + BREAK)
-        time.sleep(RETURN_PROMPT_PAUSE)
-        window.key("space")
-        self.assertEqual(window.wait_for_exit(), 0)
+        self.assertEqual(window.answer_return_prompt(), 0)
+
+    def test_sigint_is_the_break_key(self):
+        # As the terminal that started the program sends it at its Ctrl+C,
+        # or kill -INT: at an entry, after what was typed.
+        window = self.start_first_entry()
+        window.type("12")
+        window.wait_for_row(7, "? 12")
+        window.process.send_signal(signal.SIGINT)
+        screen = window.wait_for_row(8, RETURN_PROMPT)
+        self.assertEqual(screen.rows[6], "? 12" + BREAK)
+        # At the return prompt it is a key, as any.
+        self.assertEqual(
+            window.answer_return_prompt(lambda: window.process.send_signal(signal.SIGINT)), 0)
+
+    def test_sigint_at_the_opening_pause_only_ends_the_pause(self):
+        window = self.start()
+        window.wait_for_row(1, NOTICE)
+        window.process.send_signal(signal.SIGINT)
+        screen = window.wait_for_row(7, "?")
+        self.assertEqual(screen.rows[0], WELCOME_HEAD + " 0")
+
+    def test_a_sigint_ignored_at_the_start_stays_ignored(self):
+        window = self.start_first_entry(sigint_ignored=True)
+        window.process.send_signal(signal.SIGINT)
+        window.type_line("12")  # after the signal, had it been taken
+        window.wait_for_row(8, WRONG_NUMBER)
+        self.assertEqual(window.last.rows[6], "? 12")
+        window.type("3")
+        window.wait_for_row(10, "? 3")
+        window.key("ctrl+c")  # the break key all the same
+        screen = window.wait_for_row(11, RETURN_PROMPT)
+        self.assertEqual(screen.rows[9], "? 3" + BREAK)
+        self.assertEqual(window.answer_return_prompt(), 0)
 
     def test_declining_a_restart_ends_with_status_0(self):
         window = self.start_first_entry()
@@ -200,14 +231,15 @@ class Ends(WindowTest):
         window = self.start_first_entry()
         window.type("5")
         window.close_window()
-        self.assertEqual(window.wait_for_exit(deadline=3), 0)
-        self.assertFalse(window.window_exists())
+        # At once: no key or pause ends it (a wait would not end by itself).
+        self.assertEqual(window.wait_for_exit(), 0)
+        window.wait_until_window_gone()
 
     def test_closing_the_window_during_the_opening_pause(self):
         window = self.start()
         window.wait_for_row(1, NOTICE)
         window.close_window()
-        self.assertEqual(window.wait_for_exit(deadline=3), 0)
+        self.assertEqual(window.wait_for_exit(), 0)
 
     def test_break_key_at_the_opening_pause_only_ends_the_pause(self):
         window = self.start()
@@ -228,11 +260,11 @@ class Ends(WindowTest):
         window = Window(self.server, BINARY, READER, {"QUORVANDELIX_FONT": "/nonexistent.ttf"})
         self.addCleanup(window.close)
         box = None
-        end = time.monotonic() + 10
+        end = time.monotonic() + DEFAULT_DEADLINE
         while box is None and time.monotonic() < end and window.process.poll() is None:
             box = next((w for w, title in top_level_windows(self.server.display)
                         if title == "Quorvandelix cannot start"), None)
-            time.sleep(0.05)
+            time.sleep(POLL_INTERVAL)
         self.assertIsNotNone(box, "no message box; standard error: " + window.stderr())
         self.assertFalse(window.window_exists(), "the game's window opened")
         self.assertIsNone(window.process.poll(), "the program ended before its box was closed")
@@ -245,7 +277,7 @@ class Ends(WindowTest):
         environment = {k: v for k, v in os.environ.items()
                        if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR")}
         done = subprocess.run([BINARY], env=environment, stdin=subprocess.DEVNULL,
-                              capture_output=True, text=True, timeout=20)
+                              capture_output=True, text=True, timeout=DEFAULT_DEADLINE)
         self.assertEqual(done.returncode, 1)
         self.assertEqual(done.stdout, "")
         self.assertEqual(done.stderr, "quorvandelix-window: cannot open the window: no display "
@@ -264,7 +296,7 @@ class Ends(WindowTest):
         environment["ASAN_OPTIONS"] = ":".join(
             filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         done = subprocess.run([BINARY], env=environment, stdin=subprocess.DEVNULL,
-                              capture_output=True, text=True, timeout=20)
+                              capture_output=True, text=True, timeout=DEFAULT_DEADLINE)
         self.assertEqual(done.returncode, 1)
         self.assertEqual(done.stdout, "")
         self.assertEqual(done.stderr, "quorvandelix-window: cannot open the window: the X display "
@@ -415,12 +447,18 @@ class Keys(WindowTest):
 class Hidden(WindowTest):
     def test_a_hidden_window_does_not_wake_up_and_blinks_again_when_shown(self):
         window = self.start_first_entry()
-        # Unmapped, as a window manager does with a minimised window.
+        # Unmapped, as a window manager does with a minimised window. Once
+        # the program has seen it, which a loaded machine may delay, it
+        # sleeps: a span of 1.5 s with at most one wake-up, where a blink
+        # would wake it every phase.
         self.server.run("xdotool", "windowunmap", "--sync", window.id)
-        time.sleep(0.5)
-        before = context_switches(window.process.pid)
-        time.sleep(1.5)
-        woken = context_switches(window.process.pid) - before
+        end = time.monotonic() + DEFAULT_DEADLINE
+        while True:
+            before = context_switches(window.process.pid)
+            time.sleep(1.5)
+            woken = context_switches(window.process.pid) - before
+            if woken <= 1 or time.monotonic() > end:
+                break
         self.assertLessEqual(woken, 1, "the blink goes on while nothing shows")
         self.server.run("xdotool", "windowmap", "--sync", window.id)
         window.find()
@@ -445,8 +483,8 @@ class Layouts(WindowTest):
     """The desktop's keyboard layout, set with setxkbmap on the test's own
     X server: AltGr where the layout has it, Alt where it has not."""
 
-    def set_layout(self, layout):
-        self.server.run("setxkbmap", layout)
+    def set_layout(self, *arguments):
+        self.server.run("setxkbmap", *arguments)
         self.addCleanup(self.server.run, "setxkbmap", "us")
 
     def test_altgr_types_its_characters_on_a_german_layout(self):
@@ -469,10 +507,30 @@ class Layouts(WindowTest):
         window.type("5")
         window.wait_for_row(7, "? 5")
         # A layout with AltGr while the program runs.
+        # The server tells the program of the new keymap before the key
+        # that follows.
         self.server.run("setxkbmap", "de")
-        time.sleep(0.3)
         window.key("ISO_Level3_Shift+q")
         window.wait_for_row(7, "? 5@")
+
+    def test_right_alt_follows_a_switch_of_the_layout_while_the_game_runs(self):
+        # Two layouts, the first without AltGr; the German one selected only
+        # once the game waits at its entry, and the first again after.
+        self.set_layout("-layout", "us,de")
+        self.addCleanup(self.server.lock_group, 0)
+        window = self.start_first_entry()
+        self.server.lock_group(1)
+        # Right Alt with Q, 7 and M: @, { and the micro sign, which is 230
+        # in the PC's character set.
+        self.server.press("RALT+AD01", "RALT+AE07", "RALT+AB07")
+        screen = window.wait_for(lambda s: s.codes[6][:6] == [ord("?"), 32, 64, 123, 230, 32],
+                                 "? @{\u00b5 typed")
+        self.assertEqual(screen.rows[6], "? @{?")
+        self.server.lock_group(0)
+        self.server.press("RALT+AD01")  # Alt+Q: the bell, no character
+        self.assert_bell_rings(window)
+        self.server.press("AE05")
+        window.wait_for_row(7, "? @{?5")
 
 
 class SmallDisplay(WindowTest):
@@ -508,21 +566,28 @@ class SmallDisplay(WindowTest):
         smoothed screen no longer matches): row 1's notice, then row 2's
         welcome text."""
         window = self.start()
-        end = time.monotonic() + 20
+        end = time.monotonic() + DEFAULT_DEADLINE
         while not self.lit_cells(window, (0, 0, *window.geometry()), [(1, 1, 80)])[0][0]:
             self.assertLess(time.monotonic(), end, "no notice")
-            time.sleep(0.05)
+            time.sleep(POLL_INTERVAL)
         window.type("x")
+        end = time.monotonic() + DEFAULT_DEADLINE
         while not self.lit_cells(window, (0, 0, *window.geometry()), [(2, 1, 80)])[0][0]:
             self.assertLess(time.monotonic(), end, "no welcome text")
-            time.sleep(0.05)
+            time.sleep(POLL_INTERVAL)
         return window
 
     def assert_whole_screen_in(self, window, area):
         """The text of rows 2 and 3 reaches from column 1 to column 80 within
-        `area` of the window, smoothed, with black around it."""
-        (last, first, above, below), colours = self.lit_cells(
-            window, area, [(2, 80, 80), (3, 1, 1), (0, 1, 80), (26, 1, 80)])
+        `area` of the window, smoothed, with black around it: waits for it
+        (a window of a new size is drawn after it has the size)."""
+        cells = [(2, 80, 80), (3, 1, 1), (0, 1, 80), (26, 1, 80)]
+        end = time.monotonic() + DEFAULT_DEADLINE
+        (last, first, above, below), colours = self.lit_cells(window, area, cells)
+        while not (last and first and not above and not below and len(colours) > 2) \
+                and time.monotonic() < end:
+            time.sleep(POLL_INTERVAL)
+            (last, first, above, below), colours = self.lit_cells(window, area, cells)
         self.assertTrue(last, "column 80 of row 2 (the s of numbers) is dark")
         self.assertTrue(first, "column 1 of row 3 (the bracket) is dark")
         self.assertFalse(above or below, "light above or below the screen")
@@ -539,7 +604,6 @@ class SmallDisplay(WindowTest):
         window = self.start_small()
         window.key("alt+Return")
         window.wait_for(lambda s: window.geometry() == (640, 480), "the display's size")
-        time.sleep(0.3)
         self.assert_whole_screen_in(window, (0, 62, 640, 355))
         window.key("alt+Return")
         window.wait_for(lambda s: window.geometry() == (576, 320), "the window's size")
@@ -569,10 +633,10 @@ class FullScreen(WindowTest):
         display = self.server.display
 
         def settles(shows, what):
-            end = time.monotonic() + 5
+            end = time.monotonic() + DEFAULT_DEADLINE
             while pointer_shows(display) != shows:
                 self.assertLess(time.monotonic(), end, what)
-                time.sleep(0.05)
+                time.sleep(POLL_INTERVAL)
 
         self.server.run("xdotool", "mousemove", "600", "400")
         window.type("1")

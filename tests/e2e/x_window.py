@@ -5,20 +5,24 @@ it through -displayfd). A Window starts the program there, finds its
 window, types into it with xdotool (real X key events through XTEST),
 takes screenshots with XGetImage, and reads the 80x25 cells
 back from the pixels by exact match against the program's glyph atlas
-(dumped by the glyph_dump tool from the same code). Every wait has a
-deadline: a program that hangs fails the test instead of the run.
+(dumped by the glyph_dump tool from the same code). Every wait is for
+the event itself (a window mapped, a screen shown, the program ended),
+polled, with a deadline far beyond what a loaded machine takes: a program
+that hangs fails the test instead of the run, and a slow one still passes.
 """
 
 import ctypes
 import ctypes.util
 import functools
 import os
+import re
+import signal
 import shutil
 import subprocess
 import tempfile
 import time
 
-DEFAULT_DEADLINE = 20.0
+DEFAULT_DEADLINE = 60.0
 POLL_INTERVAL = 0.05
 
 COLUMNS, ROWS = 80, 25
@@ -157,6 +161,44 @@ class XServer:
         return subprocess.run(list(command), env=env, check=check, capture_output=True,
                               text=True, timeout=DEFAULT_DEADLINE)
 
+    def key_codes(self):
+        """{XKB key name ("RALT", "AD01"): key code} of the server's keymap,
+        as xkbcomp reads it back."""
+        keymap = self.run("xkbcomp", "-xkb", self.display, "-").stdout
+        return {name: int(code)
+                for name, code in re.findall(r"^\s*<(\w+)>\s*=\s*(\d+);", keymap, re.M)}
+
+    def lock_group(self, group):
+        """Selects the keyboard's layout `group` (0 the first of
+        setxkbmap's list), as a layout switch on a desktop does."""
+        x11 = libx11()
+        display = _open_display(x11, self.display)
+        try:
+            assert x11.XkbLockGroup(display, 0x100, group), "XkbLockGroup failed"  # XkbUseCoreKbd
+            x11.XSync(display, 0)
+        finally:
+            x11.XCloseDisplay(display)
+
+    def press(self, *chords):
+        """Presses each chord of keys named by their places in the keymap
+        ("RALT+AD01": Right Alt, then Q, released in reverse), as real key
+        events through XTEST. Unlike xdotool, which looks a key up by its
+        symbol and may select another group while it types, the keyboard's
+        group stays as it is."""
+        codes = self.key_codes()
+        x11, xtst = libx11(), _xtst()
+        display = _open_display(x11, self.display)
+        try:
+            for chord in chords:
+                keys = [codes[name] for name in chord.split("+")]
+                for code in keys:
+                    xtst.XTestFakeKeyEvent(display, code, 1, 0)
+                for code in reversed(keys):
+                    xtst.XTestFakeKeyEvent(display, code, 0, 0)
+            x11.XSync(display, 0)
+        finally:
+            x11.XCloseDisplay(display)
+
     def close(self):
         self.process.terminate()
         try:
@@ -169,7 +211,7 @@ class XServer:
 class Window:
     """The program running in its window on `server`."""
 
-    def __init__(self, server, binary, reader, env=None):
+    def __init__(self, server, binary, reader, env=None, sigint_ignored=False):
         """`binary`: the program's path, or its command line as a list."""
         self.server = server
         self.reader = reader
@@ -192,20 +234,32 @@ class Window:
         self.stderr_path = os.path.join(self.scratch, "stderr")
         with open(self.stderr_path, "wb") as stderr:
             command = [binary] if isinstance(binary, str) else list(binary)
+            # SIGINT ignored, as a shell without job control starts a job in
+            # the background.
+            ignore = (lambda: signal.signal(signal.SIGINT, signal.SIG_IGN)) if sigint_ignored \
+                else None
             self.process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL,
-                                            stdout=subprocess.PIPE, stderr=stderr)
+                                            stdout=subprocess.PIPE, stderr=stderr,
+                                            preexec_fn=ignore)
         self.id = None
         self.last = None
         self.capture = None
+
+    def search(self, *conditions):
+        """The ids of this program's windows titled Quorvandelix (by
+        _NET_WM_PID, which SDL sets: the window of a program that a test
+        before this one ended may not be gone from the server yet)."""
+        found = self.server.run("xdotool", "search", "--all", *conditions, "--pid",
+                                str(self.process.pid), "--name", "^Quorvandelix$", check=False)
+        return found.stdout.split() if found.returncode == 0 else []
 
     def find(self):
         """Waits for the window to be mapped; gives it the keyboard focus."""
         deadline = time.monotonic() + DEFAULT_DEADLINE
         while time.monotonic() < deadline:
-            found = self.server.run("xdotool", "search", "--onlyvisible", "--name",
-                                    "^Quorvandelix$", check=False)
-            if found.returncode == 0 and found.stdout.split():
-                self.id = found.stdout.split()[0]
+            found = self.search("--onlyvisible")
+            if found:
+                self.id = found[0]
                 # The focus fails when the window has gone meanwhile (made
                 # again): look again.
                 focus = self.server.run("xdotool", "windowfocus", "--sync", self.id, check=False)
@@ -236,28 +290,39 @@ class Window:
     def placement(self):
         """{"X", "Y", "WIDTH", "HEIGHT", ...: int} from xdotool's
         getwindowgeometry."""
-        out = self.server.run("xdotool", "getwindowgeometry", "--shell", self.id).stdout
-        return {k: int(v) for k, v in (line.split("=", 1) for line in out.split())}
+        got = self.server.run("xdotool", "getwindowgeometry", "--shell", self.id, check=False)
+        if got.returncode != 0:
+            # Gone (SDL made its window again): the new one's.
+            self.gone()
+            got = self.server.run("xdotool", "getwindowgeometry", "--shell", self.id)
+        return {k: int(v) for k, v in (line.split("=", 1) for line in got.stdout.split())}
 
     def geometry(self):
         values = self.placement()
         return values["WIDTH"], values["HEIGHT"]
 
-    def screenshot(self):
+    def gone(self):
+        """The window looked at went, or cannot be read now (unmapped while
+        it changes to or from full screen, or made again by SDL for a
+        renderer of another kind): waits for the one mapped now while the
+        program runs; otherwise says how it ended."""
+        if self.process.poll() is not None:
+            raise AssertionError(f"the program ended with {self.process.returncode}: "
+                                 + self.stderr())
+        self.find()
+
+    def screenshot(self, deadline=DEFAULT_DEADLINE):
         """(width, height, RGB bytes) of the window, as the X server has it."""
         if self.capture is None:
             self.capture = WindowCapture(self.server.display)
-        try:
-            return self.capture.take(int(self.id))
-        except WindowGone:
-            # SDL may make its window again (a renderer of another kind):
-            # look for the new one while the program runs; otherwise say
-            # how it ended.
-            if self.process.poll() is not None:
-                raise AssertionError(f"the program ended with {self.process.returncode}: "
-                                     + self.stderr()) from None
-            self.find()
-            return self.capture.take(int(self.id))
+        end = time.monotonic() + deadline
+        while True:
+            try:
+                return self.capture.take(int(self.id))
+            except WindowGone:
+                if time.monotonic() > end:
+                    raise
+                self.gone()
 
     def screen(self):
         width, height, pixels = self.screenshot()
@@ -283,9 +348,34 @@ class Window:
     def wait_for_exit(self, deadline=DEFAULT_DEADLINE):
         return self.process.wait(timeout=deadline)
 
+    def answer_return_prompt(self, press=None, deadline=DEFAULT_DEADLINE):
+        """Presses a key at the return prompt (Space, or what `press` does)
+        until the program ends; its exit status. The prompt throws away the
+        keys pressed during its pause, which a loaded machine may make
+        longer than it looks: a key that it threw away is pressed again."""
+        end = time.monotonic() + deadline
+        while True:
+            if press is None:
+                self.key("space")
+            else:
+                press()
+            try:
+                return self.process.wait(timeout=min(1.0, max(0.0, end - time.monotonic())))
+            except subprocess.TimeoutExpired:
+                if time.monotonic() > end:
+                    raise WindowTimeout("the program did not end at the return prompt") from None
+
     def window_exists(self):
-        found = self.server.run("xdotool", "search", "--name", "^Quorvandelix$", check=False)
-        return found.returncode == 0 and bool(found.stdout.split())
+        return bool(self.search())
+
+    def wait_until_window_gone(self, deadline=DEFAULT_DEADLINE):
+        """Waits for the server to destroy the program's windows, which it
+        does when it sees the connection close, after the process ended."""
+        end = time.monotonic() + deadline
+        while self.window_exists():
+            if time.monotonic() > end:
+                raise WindowTimeout("the window outlived the program")
+            time.sleep(POLL_INTERVAL)
 
     def close_window(self):
         """Asks the window to close, as a window manager's close button does."""
@@ -339,7 +429,17 @@ def libx11():
                                         ctypes.c_int, ulong] + [pointer] * 5)
     x11.XSendEvent.argtypes = [pointer, ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.POINTER(_Event)]
+    x11.XkbLockGroup.argtypes = [pointer, ctypes.c_uint, ctypes.c_uint]
     return x11
+
+
+@functools.lru_cache(maxsize=None)
+def _xtst():
+    """libXtst (xdotool's), loaded once, with XTestFakeKeyEvent declared."""
+    xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+    xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                       ctypes.c_ulong]
+    return xtst
 
 
 def _open_display(x11, display_name):
@@ -373,7 +473,12 @@ class WindowCapture:
                                    0xFFFFFFFF, 2)  # AllPlanes, ZPixmap
         self.x11.XSync(self.display, 0)
         if not image or self.errors:
-            raise AssertionError(f"no image of window {window}")
+            # BadMatch: unmapped (or resized) since XGetGeometry; BadWindow:
+            # destroyed meanwhile.
+            if image:
+                self.x11.XFree(image.contents.data)
+                self.x11.XFree(image)
+            raise WindowGone(f"no image of window {window} now")
         try:
             img = image.contents
             assert img.bits_per_pixel == 32 and img.bytes_per_line == 4 * img.width
