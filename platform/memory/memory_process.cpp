@@ -28,7 +28,7 @@ namespace {
 
 // Room for the console, the game and a test's callbacks, under the
 // sanitizers too; only the pages that a run touches take memory.
-constexpr std::size_t StackSize = std::size_t{1} << 20U;
+constexpr std::size_t StackSize = std::size_t{256} << 10U;
 
 // The sanitizer's record of which stack runs: told before each switch and
 // after it (it keeps its own stack bounds, for its reports and its checks).
