@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """The performance figures of the game, each beside a peer, in one table.
 
-    python3 bench/figures.py BUILD_DIR [--program PATH] [--games N] [--idle-seconds S]
-                             [--starts N]
+    python3 bench/figures.py BUILD_DIR [--program PATH] [--packaged PATH] [--games N]
+                             [--idle-seconds S] [--starts N]
 
 BUILD_DIR holds a release build with the target qv_bench built (see
 bench/figures.sh, which makes it). --program measures another build of the
-game with the same tools (an older one, for figures before and after).
+game with the same tools (an older one, for figures before and after);
+--packaged adds the package preset's program to the empty runs.
 Prints one Markdown table and its notes. Standard library only; strace for
 the count of system calls, when it is installed.
 """
@@ -274,12 +275,15 @@ def file_batches(tools, program, games, workdir, runs):
     return figures
 
 
-def empty_runs(program, runs):
-    """Milliseconds from the start of the program to its end on an empty
-    input (both streams /dev/null), beside /bin/true: medians, in turns."""
-    spans = {"ours": [], "true": []}
+def empty_runs(programs, runs):
+    """Milliseconds from the start of each program (name: path) to its end
+    on an empty input (both streams /dev/null), beside /bin/true: medians,
+    in turns."""
+    programs = dict(programs, true="/bin/true")
+    spans = {which: [] for which in programs}
     for _ in range(runs):
-        for which, argv in (("ours", [program]), ("true", ["/bin/true"])):
+        for which, path in programs.items():
+            argv = [path]
             null = os.open(os.devnull, os.O_RDWR)
             actions = [(os.POSIX_SPAWN_DUP2, null, fd) for fd in (0, 1)]
             start = time.perf_counter()
@@ -394,6 +398,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir")
     parser.add_argument("--program", help="the game to measure (default: BUILD_DIR's)")
+    parser.add_argument("--packaged", help="the package preset's program, as its package installs "
+                        "it: its empty run beside the others (bench/figures.sh gives it)")
     parser.add_argument("--games", type=int, default=10000)
     parser.add_argument("--idle-seconds", type=int, default=5)
     parser.add_argument("--starts", type=int, default=200)
@@ -434,7 +440,8 @@ def main():
         times, peaks, sizes = batch(tools, program, args.games, workdir, args.batch_runs)
         step("start to first screen")
         starts = start_to_screen(program, env, args.starts)
-        empties = empty_runs(program, args.starts)
+        packaged = {"packaged": os.path.abspath(args.packaged)} if args.packaged else {}
+        empties = empty_runs({"ours": program, **packaged}, args.starts)
         calls = {"ours": system_calls([program]), "true": system_calls(["/bin/true"])}
         step("number text micro benchmarks")
         conversions = number_text(tools["number_text_bench"])
@@ -480,6 +487,11 @@ def main():
                  "`/bin/true`, start to end", f"{empties['true']:.2f} ms",
                  ratio(empties["ours"], empties["true"]),
                  verdict(empties["ours"] <= 1.5 * empties["true"], "≤ 1.5")))
+    if "packaged" in empties:
+        rows.append(("start to the end of an empty run, the package's program (median)",
+                     f"{empties['packaged']:.2f} ms", "`/bin/true`, start to end",
+                     f"{empties['true']:.2f} ms", ratio(empties["packaged"], empties["true"]),
+                     verdict(empties["packaged"] <= 1.3 * empties["true"], "≤ 1.3")))
     if calls["ours"] is not None and calls["true"] is not None:
         rows.append(("system calls of an empty run", str(calls["ours"]), "`/bin/true`",
                      str(calls["true"]), ratio(calls["ours"], calls["true"]), "—"))
@@ -521,7 +533,9 @@ def main():
           f"right one; input {sizes2[0]:,}, output {sizes2[1]:,} bytes) and of 8 (input "
           f"{sizes8[0]:,}, output {sizes8[1]:,} bytes); the peer is `cat -v input transcript "
           f"> copy`; each side the fastest of {args.file_runs} runs, taken in turns. Empty run: "
-          f"both streams /dev/null, median of {args.starts} runs each, in turns; system calls "
+          f"both streams /dev/null, median of {args.starts} runs each, in turns (the package's "
+          f"program, the package preset's build stripped as its package has it, in the "
+          f"same turns); system calls "
           f"from `strace -c`. Wake-ups: the program's runs in /proc/PID/schedstat.")
     print("Number text: Google Benchmark, median of 10 repetitions in random order.")
 

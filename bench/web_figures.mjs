@@ -35,15 +35,19 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
+// The files offered for download, which a visit loads only when asked.
+const DOWNLOADS = ['QUORVAND.COM'];
+
 function siteSize() {
-  let raw = 0;
-  let gzipped = 0;
+  const page = { raw: 0, gzipped: 0 };
+  const downloads = { raw: 0, gzipped: 0 };
   for (const name of fs.readdirSync(SITE)) {
     const data = fs.readFileSync(path.join(SITE, name));
-    raw += data.length;
-    gzipped += zlib.gzipSync(data, { level: 9 }).length;
+    const part = DOWNLOADS.includes(name) ? downloads : page;
+    part.raw += data.length;
+    part.gzipped += zlib.gzipSync(data, { level: 9 }).length;
   }
-  return { raw, gzipped };
+  return { page, downloads };
 }
 
 // Marks, in page time (ms from navigation start), the first animation frame
@@ -164,7 +168,9 @@ try {
   const pct = (v) => `${(v * 100).toFixed(2)} %`;
   console.log('| Figure (web page, headless Chromium) | Quorvandelix | Target |');
   console.log('|---|---|---|');
-  console.log(`| site size, gzipped (raw) | ${(size.gzipped / 1000).toFixed(1)} kB (${(size.raw / 1000).toFixed(1)} kB) | < 300 KB: ${size.gzipped < 300e3 ? 'met' : 'missed'} |`);
+  const kB = ({ raw, gzipped }) => `${(gzipped / 1000).toFixed(1)} kB (${(raw / 1000).toFixed(1)} kB)`;
+  console.log(`| the page, what a visit loads and keeps offline, gzipped (raw) | ${kB(size.page)} | ≤ 70 kB: ${size.page.gzipped <= 70e3 ? 'met' : 'missed'} |`);
+  console.log(`| downloads offered beside it, gzipped (raw) | ${kB(size.downloads)} | — |`);
   const notice = median(runs.map((r) => r.notice));
   console.log(`| navigation start to the opening notice on the canvas (median of ${RUNS}) | ${ms(notice)} | < 500 ms: ${notice < 500 ? 'met' : 'missed'} |`);
   console.log(`| load event to the opening notice (median of ${RUNS}) | ${ms(median(runs.map((r) => r.notice - r.load)))} | — |`);

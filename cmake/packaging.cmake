@@ -1,16 +1,15 @@
 # Debian packages, made from the build tree with `cpack -G DEB`:
 #  - quorvandelix: the terminal program and its manual page (install
 #    component quorvandelix); it depends on what dpkg-shlibdeps finds (the
-#    C library, and the C++ runtime where QV_STATIC_CXX_RUNTIME is off, as
-#    in the package preset);
+#    C library, and the C++ library where the program links it: built
+#    with exceptions or unoptimised);
 #  - quorvandelix-window, where the window program (target
 #    quorvandelix-window) is built: the program, its desktop file and icons,
 #    each installed with COMPONENT quorvandelix-window; it depends on the
 #    package above, on the fonts-pc font and on what dpkg-shlibdeps finds.
 # Each carries the copyright file (DEP-5) and the changelog in its
-# share/doc folder. The package preset puts the programs in /usr/games and
-# links the system's C++ runtime. With SOURCE_DATE_EPOCH set, two builds of
-# one commit make the same bytes.
+# share/doc folder. The package preset puts the programs in /usr/games.
+# With SOURCE_DATE_EPOCH set, two builds of one commit make the same bytes.
 # Included last, when every target is known.
 set(QV_PACKAGE_MAINTAINER "Quorvandelix maintainers <maintainers@quorvandelix.invalid>"
     CACHE STRING "The Maintainer field of the Debian packages")

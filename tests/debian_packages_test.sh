@@ -7,9 +7,8 @@
 #
 # BINDIR is the build's CMAKE_INSTALL_BINDIR under /usr (bin, or games in
 # the package preset). SHARED_RUNTIME=1: the terminal program links the
-# shared C++ runtime (a sanitized build's, or one with QV_STATIC_CXX_RUNTIME
-# off, as in the package preset), and its package must depend on it; 0: it
-# must not.
+# shared C++ library (a sanitized build's, or an unoptimised one), and its
+# package must depend on it; 0: it must not.
 set -euo pipefail
 build=$1
 bindir=$2

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <new>
 
-#include "platform/dos/machine_state.h"
+#include "platform/runtime_failure.h"
 
 extern "C" char __heap_start[];
 extern "C" char __heap_limit[];
@@ -60,7 +60,7 @@ void* allocate(std::size_t size) {
     }
   }
   if (static_cast<std::size_t>(limit - Blocks.End) * sizeof(std::uint32_t) < wanted) {
-    qv::platform::dos::failRunTime("out of memory");
+    qv::platform::runtime::fail("out of memory");
   }
   std::uint32_t* const block = Blocks.End;
   *block = static_cast<std::uint32_t>(wanted) | InUse;

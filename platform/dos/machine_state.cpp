@@ -1,6 +1,9 @@
 #include "platform/dos/machine_state.h"
 
+#include <string_view>
+
 #include "platform/dos/pc_services.h"
+#include "platform/runtime_failure.h"
 
 // The break handlers: an IRET (in DOS's words, "resume the interrupted
 // call"), written as its byte, since the assembler's 16-bit mode for the
@@ -112,17 +115,22 @@ void exitProcess(std::uint8_t status) {
   __builtin_unreachable();
 }
 
-void failRunTime(std::string_view what) {
+}  // namespace qv::platform::dos
+
+namespace qv::platform::runtime {
+
+// Said on standard error, and status 255.
+void fail(std::string_view what) noexcept {
   constexpr std::string_view Head = "\r\nQUORVAND: ";
   constexpr std::string_view Tail = "\r\n";
   for (const std::string_view part : {Head, what, Tail}) {
     // Standard error (handle 2); nothing can be done if it fails.
-    dos({.Ax = 0x4000,
-         .Bx = 2,
-         .Cx = static_cast<std::uint32_t>(part.size()),
-         .Dx = offsetOf(part.data())});
+    dos::dos({.Ax = 0x4000,
+              .Bx = 2,
+              .Cx = static_cast<std::uint32_t>(part.size()),
+              .Dx = dos::offsetOf(part.data())});
   }
-  exitProcess(0xFF);
+  dos::exitProcess(0xFF);
 }
 
-}  // namespace qv::platform::dos
+}  // namespace qv::platform::runtime

@@ -2,12 +2,11 @@
 // one way to give it all back: the break vectors, DOS's break checking,
 // and the timer's tick with the speaker while a tone sounds.
 // Every end of the program comes through restoreMachine, the failures of
-// the run-time (runtime.cpp) too, which is why the saved state is the one
+// the run-time (runtime::fail) too, which is why the saved state is the one
 // record outside the objects that the entry point owns.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 namespace qv::platform::dos {
 
@@ -29,9 +28,5 @@ void restoreMachine();
 // Ends the process with `status` (INT 21h function 4Ch), after giving the
 // machine back.
 [[noreturn]] void exitProcess(std::uint8_t status);
-
-// A failure of the run-time (memory exhausted, a broken library
-// precondition): says `what` on standard error and ends with status 255.
-[[noreturn]] void failRunTime(std::string_view what);
 
 }  // namespace qv::platform::dos

@@ -1,6 +1,7 @@
-// The pieces of a C and C++ run-time that the compiler's code calls: the
-// memory functions, the failure paths of the standard library's headers,
-// and 64-bit division. Nothing else of a library is linked.
+// The pieces of a C run-time that the compiler's code calls: the memory
+// functions, abort and 64-bit division. With the heap and the C++
+// library's failure paths (platform/library_failures.cpp), nothing else of
+// a library is linked.
 //
 // This file is built with -fno-builtin and without loop-to-call patterns,
 // so that the loops below are not turned back into calls of themselves.
@@ -8,9 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/dos/machine_state.h"
+#include "platform/runtime_failure.h"
 
-using qv::platform::dos::failRunTime;
+using qv::platform::runtime::fail;
 
 extern "C" {
 
@@ -65,19 +66,14 @@ std::size_t strlen(const char* text) {
 }
 
 [[noreturn]] void abort() {
-  failRunTime("internal error");
-}
-
-// A pure virtual function called during construction or destruction.
-[[noreturn]] void __cxa_pure_virtual() {
-  failRunTime("internal error");
+  fail("internal error");
 }
 
 // 64-bit division, which the 386 has no instruction for: one bit of the
 // quotient a step.
 std::uint64_t __udivmoddi4(std::uint64_t dividend, std::uint64_t divisor,
                            std::uint64_t* remainder) {
-  if (divisor == 0) failRunTime("division by zero");
+  if (divisor == 0) fail("division by zero");
   std::uint64_t quotient = 0;
   std::uint64_t rest = 0;
   for (int bit = 63; bit >= 0; --bit) {
@@ -122,22 +118,3 @@ std::int64_t __moddi3(std::int64_t dividend, std::int64_t divisor) {
 }
 
 }  // extern "C"
-
-// The standard library's headers call these where they would throw.
-namespace std {
-[[noreturn]] void __throw_bad_alloc() {
-  failRunTime("out of memory");
-}
-[[noreturn]] void __throw_bad_array_new_length() {
-  failRunTime("out of memory");
-}
-[[noreturn]] void __throw_length_error(const char*) {
-  failRunTime("text too long");
-}
-[[noreturn]] void __throw_logic_error(const char*) {
-  failRunTime("internal error");
-}
-[[noreturn]] void __throw_out_of_range_fmt(const char*, ...) {
-  failRunTime("internal error");
-}
-}  // namespace std

@@ -2,20 +2,24 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <stdexcept>
+
+#include "platform/memory/memory_process.h"
 
 namespace qv::platform {
 
 void memory::CheckingPresenter::outside(const char* what) {
-  throw std::out_of_range(what);
+  stopTestProgram(what);
 }
 
 MemoryDisplay::MemoryDisplay(TextMode mode, bool addressesCells)
-    : CheckedScreen{memory::CheckingPresenter(addressesCells)}, PcDisplay(Checks, mode) {}
+    : Checks(addressesCells), Screen(Checks, mode) {}
+
+// Out of line, so that the display's virtual table is made here alone.
+MemoryDisplay::~MemoryDisplay() = default;
 
 const pc::Cell& MemoryDisplay::at(CellPosition p) const {
-  if (!cells().contains(p)) throw std::out_of_range("cell outside the display");
-  return cells().at(p);
+  if (!Screen.cells().contains(p)) stopTestProgram("a cell outside the display");
+  return Screen.cells().at(p);
 }
 
 std::string MemoryDisplay::row(int r) const {

@@ -6,13 +6,13 @@ namespace qv::platform::pc {
 
 using std::chrono::milliseconds;
 
-milliseconds idlePollTimeout(IdleClock::duration idle) {
+milliseconds idlePollTimeout(std::chrono::nanoseconds idle) {
   if (idle < milliseconds{2}) return milliseconds{0};
   return std::clamp(std::chrono::duration_cast<milliseconds>(idle), milliseconds{1},
                     milliseconds{250});
 }
 
-std::optional<milliseconds> IdlePoll::idleWait(IdleClock::time_point now) {
+std::optional<milliseconds> IdlePoll::idleWait(IdleTime now) {
   if (How == Waits::WithLimit) return idlePollTimeout(now - LastKey);
   const bool again = Polled;
   Polled = true;

@@ -9,12 +9,15 @@
 
 namespace qv::platform::pc {
 
-using IdleClock = std::chrono::steady_clock;
+// A reading of the platform's steady clock, whichever it is (the terminal
+// reads its own, so that it needs no clock of the C++ library): the time
+// since the clock's start.
+using IdleTime = std::chrono::nanoseconds;
 
 // Not at all for the first 2 ms after the last key, then as long as it has
 // been idle (so the wait doubles from one empty poll to the next), at most
 // 250 ms: an idle poll loop wakes 4 times a second.
-std::chrono::milliseconds idlePollTimeout(IdleClock::duration idle);
+std::chrono::milliseconds idlePollTimeout(std::chrono::nanoseconds idle);
 
 class IdlePoll {
  public:
@@ -30,20 +33,20 @@ class IdlePoll {
     ForTheKey,
   };
 
-  explicit IdlePoll(Waits how, IdleClock::time_point start = {}) : How(how), LastKey(start) {}
+  explicit IdlePoll(Waits how, IdleTime start = {}) : How(how), LastKey(start) {}
 
   // A key came (or input that makes one) at `now`.
-  void keyCame(IdleClock::time_point now = {}) {
+  void keyCame(IdleTime now = {}) {
     LastKey = now;
     Polled = false;
   }
   // A poll that has found no key so far, at `now`: how long it may wait for
   // one; nothing when until a key comes.
-  std::optional<std::chrono::milliseconds> idleWait(IdleClock::time_point now = {});
+  std::optional<std::chrono::milliseconds> idleWait(IdleTime now = {});
 
  private:
   Waits How;
-  IdleClock::time_point LastKey;
+  IdleTime LastKey;
   // A poll found nothing since the last key (or the last wait for a key).
   bool Polled = false;
 };

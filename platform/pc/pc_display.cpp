@@ -13,7 +13,7 @@ bool PcDisplay::holdsRows(int top, int bottom) const {
 
 void PcDisplay::writeCell(CellPosition at, std::uint8_t code, Attribute attribute) {
   if (!Cells.contains(at)) {
-    Presenter.outside("cell outside the display");
+    Presenter.outside("a cell outside the display");
     return;
   }
   if (Cells.put(at, Cell{code, attribute})) Presenter.rowWritten(at.Row);
@@ -22,7 +22,7 @@ void PcDisplay::writeCell(CellPosition at, std::uint8_t code, Attribute attribut
 void PcDisplay::scrollUp(int topRow, int bottomRow, Attribute attribute) {
   // The bottom row is blanked even when the band holds no other row.
   if (!holdsRows(std::min(topRow, bottomRow), bottomRow)) {
-    Presenter.outside("row outside the display");
+    Presenter.outside("a row outside the display");
     return;
   }
   Cells.scrollUp(topRow, bottomRow, attribute);
@@ -31,7 +31,7 @@ void PcDisplay::scrollUp(int topRow, int bottomRow, Attribute attribute) {
 
 void PcDisplay::blankRows(int topRow, int bottomRow, Attribute attribute) {
   if (!holdsRows(topRow, bottomRow)) {
-    Presenter.outside("row outside the display");
+    Presenter.outside("a row outside the display");
     return;
   }
   Cells.blankRows(topRow, bottomRow, attribute);

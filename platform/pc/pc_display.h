@@ -11,7 +11,7 @@
 
 namespace qv::platform::pc {
 
-class PcDisplay : public Display {
+class PcDisplay final : public Display {
  public:
   // The PC's cursor at start: the underline, which restoreCursorShape()
   // gives back.

@@ -16,12 +16,13 @@
 
 #include "platform/keyboard.h"
 #include "platform/line_end_pair.h"
+#include "platform/posix/monotonic_clock.h"
 
 namespace qv::platform::posix {
 
 class KeyDecoder {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = MonotonicClock;
   using TimePoint = Clock::time_point;
   // How long after the last byte of an unfinished sequence it is given up:
   // a lone ESC becomes the Esc key, anything else one unknown key.

@@ -3,7 +3,8 @@
 // (the restore bytes, kept up to date at each flush, and the saved terminal
 // modes), and the self-pipe through which handlers wake the key wait.
 //
-// On the way to the process's end (a fatal signal, std::terminate) the
+// On the way to the process's end (a fatal signal, std::terminate where
+// the program is built with exceptions, a failure of the run time) the
 // emergency restore also writes the standard output that is held in a
 // buffer and puts a regular-file standard input's offset back after the
 // last byte taken.
@@ -12,7 +13,8 @@
 //  - SIGTERM, SIGHUP, SIGQUIT: restore, then the signal's earlier action
 //    (the default: the process ends as that signal would end it);
 //  - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT (on an alternate stack), and
-//    std::terminate: restore, then the earlier action (best effort);
+//    std::terminate (with exceptions): restore, then the earlier action
+//    (best effort);
 //  - SIGTSTP: restore, stop, then flag "resumed" (also when the stop was
 //    discarded, in an orphaned process group); SIGCONT: flag "resumed";
 //    SIGWINCH: flag "resized"; SIGINT, once takeInterrupts has run: flag
@@ -72,6 +74,11 @@ void stopProcess();
 // default: killed by the signal); where that was to ignore it, exit status
 // 1. The terminal and the streams are the caller's to give back first.
 [[noreturn]] void endByBrokenPipe();
+
+// Ends the process on a failure of the run time (memory exhausted): the
+// streams and the terminal given back as on a fatal signal, then `report`
+// on standard error, and exit status 1. Takes no memory.
+[[noreturn]] void endByFailure(std::string_view report) noexcept;
 
 // From now on SIGINT, wherever it comes from, is the break key: its handler
 // only sets the flag "interrupted" (unless SIGINT was ignored at start).

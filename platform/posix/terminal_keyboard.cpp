@@ -31,11 +31,11 @@ TerminalKeyboard::TerminalKeyboard(int fd, bool utf8, int wakeFd, std::function<
       OnWake(std::move(onWake)),
       BeforeWait(std::move(beforeWait)),
       Decoder(utf8),
-      Idle(pc::IdlePoll::Waits::WithLimit, Clock::now()) {}
+      Idle(pc::IdlePoll::Waits::WithLimit, Clock::now().time_since_epoch()) {}
 
 std::optional<Key> TerminalKeyboard::take() {
   std::optional<Key> key = Decoder.takeKey();
-  if (key) Idle.keyCame(Clock::now());
+  if (key) Idle.keyCame(Clock::now().time_since_epoch());
   return key;
 }
 
@@ -45,7 +45,7 @@ void TerminalKeyboard::readInput() {
   if (got > 0) {
     const auto now = Clock::now();
     for (ssize_t i = 0; i < got; ++i) Decoder.feed(bytes[static_cast<std::size_t>(i)], now);
-    Idle.keyCame(now);
+    Idle.keyCame(now.time_since_epoch());
   } else if (got == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
     // The terminal hung up (or reading it fails for good): no more keys.
     Fd = -1;
@@ -81,7 +81,7 @@ std::optional<Key> TerminalKeyboard::pollKey() {
   Decoder.timeout(now);
   if (auto key = take()) return key;
 
-  milliseconds timeout = Idle.idleWait(now).value_or(NoLimit);
+  milliseconds timeout = Idle.idleWait(now.time_since_epoch()).value_or(NoLimit);
   if (const auto deadline = Decoder.deadline()) timeout = std::min(timeout, until(*deadline, now));
   waitOnce(timeout);
   return take();

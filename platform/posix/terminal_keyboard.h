@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/pc/idle_poll.h"
 #include "platform/posix/key_decoder.h"
+#include "platform/posix/monotonic_clock.h"
 
 namespace qv::platform::posix {
 

@@ -44,7 +44,7 @@ std::optional<Key> WindowEvents::take() {
   if (Queue.empty()) return std::nullopt;
   const Key key = Queue.front();
   Queue.pop_front();
-  Idle.keyCame(Clock::now());
+  Idle.keyCame(Clock::now().time_since_epoch());
   Frames.holdFrames(!Queue.empty());
   return key;
 }
@@ -52,7 +52,7 @@ std::optional<Key> WindowEvents::take() {
 std::optional<Key> WindowEvents::pollKey() {
   if (Queue.empty()) {
     const Clock::time_point now = Clock::now();
-    waitOnce(now + Idle.idleWait(now).value_or(std::chrono::milliseconds{0}));
+    waitOnce(now + Idle.idleWait(now.time_since_epoch()).value_or(std::chrono::milliseconds{0}));
   }
   return take();
 }

@@ -27,7 +27,7 @@ namespace qv::platform::window {
 
 class WindowEvents final : public Keyboard {
  public:
-  using Clock = pc::IdleClock;
+  using Clock = std::chrono::steady_clock;
 
   // `onClose`: the window was closed; it does not return. A SIGINT that
   // `interrupts` gives is Ctrl+C, the break key.
@@ -61,7 +61,7 @@ class WindowEvents final : public Keyboard {
   KeyTranslator Translator;
   std::deque<Key> Queue;
   // An idle poll waits for events as long as this gives.
-  pc::IdlePoll Idle{pc::IdlePoll::Waits::WithLimit, Clock::now()};
+  pc::IdlePoll Idle{pc::IdlePoll::Waits::WithLimit, Clock::now().time_since_epoch()};
   // Whether the window can be seen: a minimised or hidden window does not
   // blink, and so does not wake up for it.
   bool Visible = true;

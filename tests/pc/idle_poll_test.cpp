@@ -32,7 +32,7 @@ TEST(IdlePoll, WhereOnlyTheKeyEndsAWaitTheSecondEmptyPollInARowWaitsForIt) {
 }
 
 TEST(IdlePoll, WithALimitTheWaitGrowsWithTheTimeSinceTheLastKey) {
-  const IdleClock::time_point start{};
+  const IdleTime start{};
   IdlePoll idle(IdlePoll::Waits::WithLimit, start);
   EXPECT_EQ(idle.idleWait(start + 1ms), 0ms);
   EXPECT_EQ(idle.idleWait(start + 40ms), 40ms);

@@ -35,8 +35,12 @@ const suite = useSite({
   },
 });
 
-// The site's files besides the worker, as the worker's script is told them.
-const filesOf = (dir) => fs.readdirSync(dir).filter((name) => name !== 'sw.js').sort();
+// The site's files besides the worker, as the worker's script is told
+// them: those kept at install, and the download, kept once fetched.
+const DOWNLOADS = ['QUORVAND.COM'];
+const filesOf = (dir) => fs.readdirSync(dir)
+  .filter((name) => name !== 'sw.js' && !DOWNLOADS.includes(name)).sort();
+const downloadsOf = (dir) => DOWNLOADS.filter((name) => fs.existsSync(path.join(dir, name)));
 const cacheNameOf = (dir) => /const CACHE = '([^']+)'/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
 
 // The page's service worker's caches: each name with the paths it holds.
@@ -124,11 +128,33 @@ describe('offline and installable', () => {
     await cdp.detach();
   });
 
-  test('the worker keeps every file of the site, under the name of this build', async () => {
+  test('the worker keeps every file of the page, under the name of this build', async () => {
     const kept = await cachesOf(page);
     assert.deepEqual(Object.keys(kept), [cacheNameOf(SITE)]);
     const expected = ['/', ...filesOf(SITE).map((name) => `/${name}`)].sort();
     assert.deepEqual(kept[cacheNameOf(SITE)], expected);
+  });
+
+  test('the download is kept once fetched, and fetched offline after that', async (t) => {
+    const downloads = downloadsOf(SITE);
+    if (downloads.length === 0) t.skip('this build offers no download');
+    for (const name of downloads) {
+      const bytes = fs.readFileSync(path.join(SITE, name)).length;
+      const fetchedLength = () => page.evaluate((file) => fetch(file)
+        .then((r) => (r.ok ? r.arrayBuffer().then((b) => b.byteLength) : -r.status), () => 'failed'), name);
+      assert.equal(await fetchedLength(), bytes);
+      const until = Date.now() + 30000;
+      while (!(await cachesOf(page))[cacheNameOf(SITE)].includes(`/${name}`)) {
+        assert.ok(Date.now() < until, `${name} kept in the cache after its download`);
+        await page.waitForTimeout(50);
+      }
+      await suite.context.setOffline(true);
+      try {
+        assert.equal(await fetchedLength(), bytes);
+      } finally {
+        await suite.context.setOffline(false);
+      }
+    }
   });
 
   test('offline after the first visit: a reload loads the page and plays a try', async () => {
@@ -157,7 +183,8 @@ describe('offline and installable', () => {
     try {
       fs.cpSync(SITE, build, { recursive: true });
       const makeWorker = () => execFileSync(CMAKE, [`-DSITE=${build}`, `-DTEMPLATE=${WORKER_TEMPLATE}`,
-        `-DFILES=${filesOf(build).join(';')}`, '-P', WORKER_SCRIPT]);
+        `-DFILES=${filesOf(build).join(';')}`, `-DLATER=${downloadsOf(build).join(';')}`,
+        '-P', WORKER_SCRIPT]);
       const names = [];
       // The same files give the same name, one changed byte another.
       for (const change of [null, '#status { color: #aab; }\n']) {
