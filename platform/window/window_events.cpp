@@ -25,11 +25,12 @@ int millisecondsUntil(Clock::time_point deadline) {
 
 }  // namespace
 
-WindowEvents::WindowEvents(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
-                           WindowPlacement& placement, const XDesktop& desktop,
+WindowEvents::WindowEvents(WindowScreen& screen, pc::PcDisplay& display, FramePresenter& frames,
+                           WindowBell& bell, WindowPlacement& placement, const XDesktop& desktop,
                            const BreakSignal& interrupts, std::function<void()> onClose)
     : Screen(screen),
       Display(display),
+      Frames(frames),
       Bell(bell),
       Placement(placement),
       Desktop(desktop),
@@ -43,12 +44,16 @@ std::optional<Key> WindowEvents::take() {
   if (Queue.empty()) return std::nullopt;
   const Key key = Queue.front();
   Queue.pop_front();
-  Display.holdFrames(!Queue.empty());
+  Idle.keyCame(Clock::now().time_since_epoch());
+  Frames.holdFrames(!Queue.empty());
   return key;
 }
 
 std::optional<Key> WindowEvents::pollKey() {
-  if (Queue.empty()) waitOnce(Clock::now() + IdlePoll);
+  if (Queue.empty()) {
+    const Clock::time_point now = Clock::now();
+    waitOnce(now + Idle.idleWait(now.time_since_epoch()).value_or(std::chrono::milliseconds{0}));
+  }
   return take();
 }
 
@@ -68,10 +73,10 @@ void WindowEvents::waitUntil(Clock::time_point until) {
 
 void WindowEvents::waitOnce(std::optional<Clock::time_point> limit) {
   // What the keys read so far changed shows before the wait.
-  Display.holdFrames(false);
+  Frames.holdFrames(false);
   Display.flush();
   const Clock::time_point now = Clock::now();
-  const std::optional<Clock::time_point> blink = Visible ? Display.nextBlink(now) : std::nullopt;
+  const std::optional<Clock::time_point> blink = Visible ? Frames.nextBlink(now) : std::nullopt;
   const std::optional<Clock::time_point> deadline =
       earliest(earliest(limit, blink), Bell.deadline());
 
@@ -102,10 +107,10 @@ void WindowEvents::handle(const SDL_Event& event) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       Screen.recreateTexture();
-      Display.showAll();
+      Frames.showAll();
       return;
     case SDL_RENDER_TARGETS_RESET:
-      Display.showAll();
+      Frames.showAll();
       return;
     case SDL_KEYMAPCHANGED:
       Translator.setRightAltIsAltGr(Desktop.rightAltIsAltGr());
@@ -140,13 +145,13 @@ void WindowEvents::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      if (!Visible) Display.restartBlink();
+      if (!Visible) Frames.restartBlink();
       Visible = true;
-      Display.showAll();
+      Frames.showAll();
       return;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      Display.showAll();
+      Frames.showAll();
       return;
     case SDL_WINDOWEVENT_FOCUS_GAINED: {
       // Modifiers held when the focus left (Alt of Alt+Tab) are not held

@@ -13,10 +13,12 @@
 #include <optional>
 
 #include "platform/keyboard.h"
+#include "platform/pc/idle_poll.h"
+#include "platform/pc/pc_display.h"
 #include "platform/window/break_signal.h"
+#include "platform/window/frame_presenter.h"
 #include "platform/window/key_translator.h"
 #include "platform/window/window_bell.h"
-#include "platform/window/window_display.h"
 #include "platform/window/window_placement.h"
 #include "platform/window/window_screen.h"
 #include "platform/window/x_desktop.h"
@@ -26,15 +28,12 @@ namespace qv::platform::window {
 class WindowEvents final : public Keyboard {
  public:
   using Clock = std::chrono::steady_clock;
-  // How long an idle pollKey() waits for an event: a key ends the wait at
-  // once, so this bounds only the wake-ups of a polling loop (4 a second).
-  static constexpr std::chrono::milliseconds IdlePoll{250};
 
   // `onClose`: the window was closed; it does not return. A SIGINT that
   // `interrupts` gives is Ctrl+C, the break key.
-  WindowEvents(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
-               WindowPlacement& placement, const XDesktop& desktop, const BreakSignal& interrupts,
-               std::function<void()> onClose);
+  WindowEvents(WindowScreen& screen, pc::PcDisplay& display, FramePresenter& frames,
+               WindowBell& bell, WindowPlacement& placement, const XDesktop& desktop,
+               const BreakSignal& interrupts, std::function<void()> onClose);
 
   std::optional<Key> pollKey() override;
   Key waitKey() override;
@@ -52,7 +51,8 @@ class WindowEvents final : public Keyboard {
   void handleWindowEvent(const SDL_WindowEvent& event);
 
   WindowScreen& Screen;
-  WindowDisplay& Display;
+  pc::PcDisplay& Display;
+  FramePresenter& Frames;
   WindowBell& Bell;
   WindowPlacement& Placement;
   const XDesktop& Desktop;
@@ -60,6 +60,8 @@ class WindowEvents final : public Keyboard {
   std::function<void()> OnClose;
   KeyTranslator Translator;
   std::deque<Key> Queue;
+  // An idle poll waits for events as long as this gives.
+  pc::IdlePoll Idle{pc::IdlePoll::Waits::WithLimit, Clock::now().time_since_epoch()};
   // Whether the window can be seen: a minimised or hidden window does not
   // blink, and so does not wake up for it.
   bool Visible = true;

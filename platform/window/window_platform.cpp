@@ -58,13 +58,14 @@ WindowPlatform::Video::~Video() {
 WindowPlatform::WindowPlatform(const pc::GlyphAtlas& atlas)
     : Desktop(Screen.sdlWindow()),
       Placement(Screen.sdlWindow(), Desktop),
-      Display(Screen, atlas),
-      Keys(Screen, Display, Bell, Placement, Desktop, Interrupts, [this] { end(0); }),
+      Frames(Screen, atlas),
+      Display(Frames),
+      Keys(Screen, Display, Frames, Bell, Placement, Desktop, Interrupts, [this] { end(0); }),
       System(Keys, Bell, Interrupts, [this](int status) { end(status); }) {
   if (!opened()) return;
   Screen.setIcon(atlas);
   Desktop.endWhenTheServerGoes();
-  Display.showAll();
+  Frames.showAll();
   Display.flush();
 }
 
