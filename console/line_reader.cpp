@@ -19,12 +19,17 @@ CellPosition LineReader::positionOf(std::size_t index) const {
   return {StartRow + offset / width, offset % width + 1};
 }
 
-CellPosition LineReader::scrollToPositionOf(std::size_t index) {
-  while (positionOf(index).Row > Output.textBottom()) {
+CellPosition LineReader::scrollToFit(CellPosition at) {
+  // The line moves up with the text area, and `at` with it.
+  for (; at.Row > Output.textBottom(); --at.Row) {
     Output.scrollTextArea();
     --StartRow;
   }
-  return positionOf(index);
+  return at;
+}
+
+CellPosition LineReader::scrollToPositionOf(std::size_t index) {
+  return scrollToFit(positionOf(index));
 }
 
 CellPosition LineReader::cursorPositionOf(const EntryLine& line) const {
@@ -38,11 +43,7 @@ CellPosition LineReader::cursorPositionOf(const EntryLine& line) const {
 }
 
 CellPosition LineReader::scrollToCursorOf(const EntryLine& line) {
-  while (cursorPositionOf(line).Row > Output.textBottom()) {
-    Output.scrollTextArea();
-    --StartRow;
-  }
-  return cursorPositionOf(line);
+  return scrollToFit(cursorPositionOf(line));
 }
 
 void LineReader::draw(const EntryLine& line, const EditResult& change) {

@@ -47,6 +47,9 @@ class LineReader {
   // the text area when that row lies below its bottom row.
   platform::CellPosition cursorPositionOf(const EntryLine& line) const;
   platform::CellPosition scrollToCursorOf(const EntryLine& line);
+  // Scrolls the text area until `at`, a cell of the line, lies within it;
+  // returns where that cell is then.
+  platform::CellPosition scrollToFit(platform::CellPosition at);
   void draw(const EntryLine& line, const EditResult& change);
   // A line taller than the text area loses its first rows off the top.
   // When the line's `row` lies up there (after Home, Esc, a shorter line),

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "console/nearest_double.h"
@@ -86,17 +85,6 @@ struct DecimalNumber {
   bool usedAnything() const { return HasSign || HasDigit || HasPoint || HasExponentLetter; }
 };
 
-// Whether the eight characters from `at` are all digits: each byte has the
-// high nibble 3, and keeps it when 6 is added.
-bool areEightDigits(const char* at) {
-  std::uint64_t block = 0;
-  std::memcpy(&block, at, sizeof block);
-  constexpr std::uint64_t HighNibbles = 0xF0F0'F0F0'F0F0'F0F0;
-  constexpr std::uint64_t Threes = 0x3030'3030'3030'3030;
-  return (block & HighNibbles) == Threes &&
-         ((block + 0x0606'0606'0606'0606) & HighNibbles) == Threes;
-}
-
 // The digits of a mantissa counted so far.
 struct MantissaDigits {
   std::uint64_t Significant = 0;  // the digits kept, as a number
@@ -104,22 +92,6 @@ struct MantissaDigits {
   std::size_t Digits = 0;         // every digit, kept or not
   std::size_t LeadingZeros = 0;
 };
-
-// Takes the eight characters from `at` at once when they are all digits,
-// the scan is past the leading zeros and the 19th significant digit does
-// not fall among them. Returns whether it took them.
-bool takeEightDigits(const char* at, const char* last, MantissaDigits& count) {
-  const bool room = count.Kept <= MaxSignificantDigits - 8 || count.Kept == MaxSignificantDigits;
-  if (count.Kept == 0 || !room || last - at < 8 || !areEightDigits(at)) return false;
-  if (count.Kept != MaxSignificantDigits) {
-    for (int i = 0; i < 8; ++i) {
-      count.Significant = count.Significant * 10 + static_cast<std::uint64_t>(at[i] - '0');
-    }
-    count.Kept += 8;
-  }
-  count.Digits += 8;
-  return true;
-}
 
 // Takes one digit.
 void takeDigit(unsigned char code, MantissaDigits& count) {
@@ -137,8 +109,8 @@ void takeDigit(unsigned char code, MantissaDigits& count) {
 // Scans the mantissa: digits, blanks and at most one point. Returns false
 // when a second point ended the number, so that no exponent can follow.
 bool scanMantissa(EntryText& text, DecimalNumber& number) {
-  // Counts in locals for the loop, which runs once a character (or once for
-  // eight digits in a row); the places follow from them at the end.
+  // Counts in locals for the loop, which runs once a character; the places
+  // follow from them at the end.
   const char* at = text.At;
   MantissaDigits count;
   std::size_t digitsBeforePoint = 0;
@@ -147,11 +119,7 @@ bool scanMantissa(EntryText& text, DecimalNumber& number) {
   for (; at != text.Last; ++at) {
     const auto code = static_cast<unsigned char>(*at);
     if (isDigit(code)) {
-      if (takeEightDigits(at, text.Last, count)) {
-        at += 7;
-      } else {
-        takeDigit(code, count);
-      }
+      takeDigit(code, count);
     } else if (code == '.' && !hasPoint) {
       hasPoint = true;
       digitsBeforePoint = count.Digits;

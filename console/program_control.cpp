@@ -44,31 +44,17 @@ void ProgramControl::writeEndText(std::string_view text) {
     Output.writeStream(text);
     return;
   }
-  platform::CellPosition at = Output.cursor();
-  const int width = Output.lineWidth();
+  // A carriage return and a line feed each make their own move.
   const int rows = Output.screenRows();
-  const auto lineFeed = [&] {
-    if (at.Row >= rows) {
-      Services.TextDisplay.scrollUp(1, rows, platform::LightGreyOnBlack);
-    } else {
-      ++at.Row;
-    }
-  };
   for (const char c : text) {
     if (c == '\r') {
-      at.Column = 1;
+      Output.setCursor({Output.cursor().Row, 1});
     } else if (c == '\n') {
-      lineFeed();
+      Output.lineFeed(rows);
     } else {
-      if (at.Column > width) {
-        at.Column = 1;
-        lineFeed();
-      }
-      Output.writeCell(at, static_cast<std::uint8_t>(c));
-      ++at.Column;
+      Output.writeScreenCharacter(static_cast<std::uint8_t>(c), rows);
     }
   }
-  Output.setCursor(at);
 }
 
 void ProgramControl::returnPrompt() {

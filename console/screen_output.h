@@ -32,6 +32,13 @@ class ScreenOutput {
   // Ends the line on the screen alone, whatever the output target: the
   // entry line is shown on the screen while it is edited.
   void endScreenLine();
+  // On the screen alone, in rows 1 to `bottomRow`: printing keeps to the
+  // text area, the program's last words take the whole screen. The first
+  // writes a character at the screen cursor, wrapping a full line first;
+  // the second moves the cursor down a row in its column, scrolling those
+  // rows up at the bottom one.
+  void writeScreenCharacter(std::uint8_t code, int bottomRow);
+  void lineFeed(int bottomRow);
 
   // The screen cursor. On the stream target it is where the entry line is
   // shown while it is edited.

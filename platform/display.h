@@ -11,6 +11,12 @@ struct TextMode {
   int Rows = 25;
 };
 
+// The columns of the PC's text mode on a screen `columns` wide: 80 where
+// they fit, else 40.
+constexpr int textColumnsFor(int columns) {
+  return columns >= 80 ? 80 : 40;
+}
+
 // Colours of a cell as a PC attribute byte: background in the high nibble,
 // foreground in the low one.
 using Attribute = std::uint8_t;

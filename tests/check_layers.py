@@ -40,8 +40,9 @@ LAYERS = [
     ("game", ["console/console.h"], "standard"),
     ("console", [PLATFORM_INTERFACES], "standard"),
     ("platform", [], "standard"),
-    # The in-memory test platform: plain C++ on the interfaces.
-    ("platform/memory", [PLATFORM_INTERFACES, *PC_HEADERS], "standard"),
+    # The in-memory test platform: plain C++ on the interfaces, and the
+    # POSIX contexts that give a test's run a stack of its own.
+    ("platform/memory", [PLATFORM_INTERFACES, *PC_HEADERS], "any"),
     # The PC's screen: plain C++ on the interfaces; its font library (the
     # TrueType font to glyphs) may include SDL_ttf.
     ("platform/pc", [PLATFORM_INTERFACES], "standard"),

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <stdexcept>
+
+#include "platform/memory/memory_process.h"
 
 namespace qv::platform {
 
@@ -12,7 +13,7 @@ namespace {
 // row in it lies anywhere.
 void checkRows(int top, int bottom, int rows) {
   if (top <= bottom && (top < 1 || bottom > rows)) {
-    throw std::out_of_range("row outside the display");
+    stopTestProgram("a row outside the display");
   }
 }
 
@@ -22,12 +23,12 @@ MemoryDisplay::MemoryDisplay(TextMode mode, bool addressesCells)
     : Addressing(addressesCells), Cells(mode) {}
 
 const pc::Cell& MemoryDisplay::at(CellPosition p) const {
-  if (!Cells.contains(p)) throw std::out_of_range("cell outside the display");
+  if (!Cells.contains(p)) stopTestProgram("a cell outside the display");
   return Cells.at(p);
 }
 
 void MemoryDisplay::put(CellPosition p, pc::Cell cell) {
-  if (!Cells.contains(p)) throw std::out_of_range("cell outside the display");
+  if (!Cells.contains(p)) stopTestProgram("a cell outside the display");
   Cells.put(p, cell);
 }
 

@@ -40,7 +40,7 @@ class MemoryDisplay final : public Display {
   void fillRow(int r, const std::string& text);
 
  private:
-  // The cell at `p`; throws std::out_of_range outside the display.
+  // The cell at `p`; outside the display, the test program stops.
   const pc::Cell& at(CellPosition p) const;
   void put(CellPosition p, pc::Cell cell);
 

@@ -4,7 +4,7 @@ namespace qv::platform {
 
 std::optional<Key> MemoryKeyboard::pollKey() {
   if (Queue.empty()) {
-    if (++EmptyPolls > EmptyPollLimit) throw KeyScriptExhausted{};
+    if (++EmptyPolls > EmptyPollLimit) ranOut();
     return std::nullopt;
   }
   const Key key = Queue.front();
@@ -15,10 +15,14 @@ std::optional<Key> MemoryKeyboard::pollKey() {
 Key MemoryKeyboard::waitKey() {
   if (BeforeWait) BeforeWait();
   std::deque<Key>& from = Queue.empty() ? Later : Queue;
-  if (from.empty()) throw KeyScriptExhausted{};
+  if (from.empty()) ranOut();
   const Key key = from.front();
   from.pop_front();
   return key;
+}
+
+void MemoryKeyboard::ranOut() const {
+  endRun(Process, {RunEnd::Way::ScriptRanOut}, "the key script ran out");
 }
 
 void MemoryKeyboard::type(std::string_view characters) {

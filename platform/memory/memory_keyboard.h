@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "platform/keyboard.h"
+#include "platform/memory/memory_process.h"
 
 namespace qv::platform {
 
-// Thrown when the console waits for a key that the script does not have:
-// a test that runs out of keys fails instead of hanging.
-struct KeyScriptExhausted {};
-
+// When the console waits for a key that the script does not have, the run
+// of Process ends (RunEnd::Way::ScriptRanOut), or without a run the test
+// program stops: a test that runs out of keys fails instead of hanging.
 class MemoryKeyboard final : public Keyboard {
  public:
   std::optional<Key> pollKey() override;
@@ -33,12 +33,17 @@ class MemoryKeyboard final : public Keyboard {
   bool empty() const { return Queue.empty(); }
   std::size_t waiting() const { return Queue.size(); }
 
+  // The process whose run the keys are typed in; none outside a run.
+  MemoryProcess* Process = nullptr;
+
  private:
+  [[noreturn]] void ranOut() const;
+
   std::deque<Key> Queue;
   std::deque<Key> Later;
   bool Closed = false;
   int EmptyPolls = 0;
-  // After this many empty polls, a poll throws KeyScriptExhausted.
+  // After this many empty polls, the script has run out.
   static constexpr int EmptyPollLimit = 1000;
 };
 

@@ -14,7 +14,7 @@ void MemoryOperatingSystem::flushStdout() {
 
 void MemoryOperatingSystem::endProcess(int status) {
   flushStdout();
-  throw ProcessEnded{status};
+  Process.end({RunEnd::Way::Ended, status}, "the program ended outside a run");
 }
 
 }  // namespace qv::platform

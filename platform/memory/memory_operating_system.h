@@ -1,20 +1,16 @@
 // An in-memory operating system: scripted standard input, captured
-// standard output, and a record of the console's requests.
+// standard output, a record of the console's requests, and the process
+// that a test runs the console in.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <string>
 
+#include "platform/memory/memory_process.h"
 #include "platform/operating_system.h"
 
 namespace qv::platform {
-
-// How the in-memory process ends: thrown by endProcess, so that the test
-// that ran the console gets control back with the exit status.
-struct ProcessEnded {
-  int Status;
-};
 
 class MemoryOperatingSystem final : public OperatingSystem {
  public:
@@ -29,9 +25,11 @@ class MemoryOperatingSystem final : public OperatingSystem {
   void bell() override { ++Bells; }
   void ignoreBreakSignal() override { BreakSignalIgnored = true; }
   void pause(std::chrono::milliseconds length) override { Paused += length; }
-  // Flushes standard output and throws ProcessEnded, which the test that
-  // ran the console catches.
+  // Flushes standard output and ends the run of Process: the test that
+  // started it gets the status back.
   [[noreturn]] void endProcess(int status) override;
+
+  MemoryProcess Process;
 
   // The script of standard input.
   std::string Stdin;

@@ -74,40 +74,33 @@ std::optional<ScanVariants> functionKey(std::uint8_t u) {
   return scansOf(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (u - usage::F1)));
 }
 
-// The keypad's digit keys: the digit each types with Num Lock, and the
-// grey key it stands for without.
+// The keypad's digit keys, in the order of their usages (1 to 9, 0, the
+// point): the digit each types with Num Lock, and the grey key it stands
+// for without (5 stands for none but has codes of its own). The plain code
+// of that key is also the keypad key's own scan code.
 struct KeypadKey {
   char Digit;
   ScanVariants Grey;
 };
 
+constexpr std::array<KeypadKey, 11> KeypadKeys = {{
+    {'1', scansOf(ExtendedKey::End)},
+    {'2', scansOf(ExtendedKey::Down)},
+    {'3', scansOf(ExtendedKey::PageDown)},
+    {'4', scansOf(ExtendedKey::Left)},
+    {'5', ScanVariants{76, 76, 143, 0}},
+    {'6', scansOf(ExtendedKey::Right)},
+    {'7', scansOf(ExtendedKey::Home)},
+    {'8', scansOf(ExtendedKey::Up)},
+    {'9', scansOf(ExtendedKey::PageUp)},
+    {'0', scansOf(ExtendedKey::Insert)},
+    {'.', scansOf(ExtendedKey::Delete)},
+}};
+static_assert(usage::Numpad0 == usage::Numpad1 + 9 && usage::NumpadDecimal == usage::Numpad1 + 10);
+
 std::optional<KeypadKey> keypadKey(std::uint8_t u) {
-  switch (u) {
-    case usage::Numpad1 + 7:
-      return KeypadKey{'8', scansOf(ExtendedKey::Up)};
-    case usage::Numpad1 + 1:
-      return KeypadKey{'2', scansOf(ExtendedKey::Down)};
-    case usage::Numpad1 + 3:
-      return KeypadKey{'4', scansOf(ExtendedKey::Left)};
-    case usage::Numpad1 + 5:
-      return KeypadKey{'6', scansOf(ExtendedKey::Right)};
-    case usage::Numpad1 + 6:
-      return KeypadKey{'7', scansOf(ExtendedKey::Home)};
-    case usage::Numpad1:
-      return KeypadKey{'1', scansOf(ExtendedKey::End)};
-    case usage::Numpad1 + 8:
-      return KeypadKey{'9', scansOf(ExtendedKey::PageUp)};
-    case usage::Numpad1 + 2:
-      return KeypadKey{'3', scansOf(ExtendedKey::PageDown)};
-    case usage::Numpad0:
-      return KeypadKey{'0', scansOf(ExtendedKey::Insert)};
-    case usage::NumpadDecimal:
-      return KeypadKey{'.', scansOf(ExtendedKey::Delete)};
-    case usage::Numpad5:
-      return KeypadKey{'5', ScanVariants{76, 76, 143, 0}};
-    default:
-      return std::nullopt;
-  }
+  if (u < usage::Numpad1 || u > usage::NumpadDecimal) return std::nullopt;
+  return KeypadKeys[static_cast<std::size_t>(u - usage::Numpad1)];
 }
 
 // Whether the keypad's digit keys are digits: Num Lock, turned round by Shift.
@@ -220,11 +213,7 @@ std::optional<std::uint8_t> characterKeyScan(std::uint8_t u) {
   if (u >= usage::Digit1 && u <= usage::Digit0) {
     return static_cast<std::uint8_t>(2 + (u - usage::Digit1));
   }
-  if (u >= usage::Numpad1 && u <= usage::NumpadDecimal) {
-    static constexpr std::array<std::uint8_t, 11> Keypad = {79, 80, 81, 75, 76, 77,
-                                                            71, 72, 73, 82, 83};
-    return Keypad[static_cast<std::size_t>(u - usage::Numpad1)];
-  }
+  if (const auto keypad = keypadKey(u)) return keypad->Grey.Plain;
   switch (u) {
     case usage::Minus:
       return 12;

@@ -43,6 +43,18 @@ enum class ExtendedKey {
   F12,
 };
 
+// F1 to F10 run in order in each of the four forms.
+constexpr ScanVariants functionKeyScans(int number) {
+  constexpr std::uint8_t ShiftF1 = 84;
+  constexpr std::uint8_t CtrlF1 = 94;
+  constexpr std::uint8_t AltF1 = 104;
+  const auto nth = [number](std::uint8_t first) {
+    return static_cast<std::uint8_t>(first + number - 1);
+  };
+  return {nth(scan::F1), nth(ShiftF1), nth(CtrlF1), nth(AltF1)};
+}
+static_assert(functionKeyScans(10).Plain == scan::F10);
+
 inline constexpr std::array<ScanVariants, 22> ExtendedKeyScans = {{
     {scan::Up, scan::Up, 141, 152},
     {scan::Down, scan::Down, 145, 160},
@@ -54,16 +66,16 @@ inline constexpr std::array<ScanVariants, 22> ExtendedKeyScans = {{
     {scan::PageDown, scan::PageDown, 118, 161},
     {scan::Insert, scan::Insert, 146, 162},
     {scan::Delete, scan::Delete, 147, 163},
-    {59, 84, 94, 104},
-    {60, 85, 95, 105},
-    {61, 86, 96, 106},
-    {62, 87, 97, 107},
-    {63, 88, 98, 108},
-    {64, 89, 99, 109},
-    {65, 90, 100, 110},
-    {66, 91, 101, 111},
-    {67, 92, 102, 112},
-    {scan::F10, 93, 103, 113},
+    functionKeyScans(1),
+    functionKeyScans(2),
+    functionKeyScans(3),
+    functionKeyScans(4),
+    functionKeyScans(5),
+    functionKeyScans(6),
+    functionKeyScans(7),
+    functionKeyScans(8),
+    functionKeyScans(9),
+    functionKeyScans(10),
     {scan::F11, 135, 137, 139},
     {scan::F12, 136, 138, 140},
 }};

@@ -21,7 +21,7 @@ std::optional<TerminalSize> readTerminalSize(int fd) {
 TextMode textModeFor(std::optional<TerminalSize> size) {
   if (!size) return TextMode{80, 25};
   // The console's text area is every row but the last, so it needs two.
-  return TextMode{size->Columns >= 80 ? 80 : 40, std::max(size->Rows, 2)};
+  return TextMode{textColumnsFor(size->Columns), std::max(size->Rows, 2)};
 }
 
 TerminalDisplay::TerminalDisplay(int fd, TextMode mode, TerminalSize size, TerminalFlavour flavour)
@@ -62,24 +62,23 @@ void TerminalDisplay::resize(TerminalSize size) {
 }
 
 void TerminalDisplay::handOver() {
-  if (!Cells) {
-    writeOut();
-    return;
-  }
-  Renderer.render();
-  Renderer.output() += Renderer.restoreSequence();
-  Renderer.forgetTerminal();
-  writeOut();
+  release(Release::ForAWhile);
 }
 
 void TerminalDisplay::giveBack() {
-  if (!Cells) {
-    writeOut();
-    return;
+  release(Release::ForGood);
+}
+
+void TerminalDisplay::release(Release how) {
+  if (Cells) {
+    Renderer.render();
+    Renderer.output() += Renderer.restoreSequence();
+    if (how == Release::ForAWhile) {
+      Renderer.forgetTerminal();
+    } else {
+      Renderer.restored();
+    }
   }
-  Renderer.render();
-  Renderer.output() += Renderer.restoreSequence();
-  Renderer.restored();
   writeOut();
 }
 

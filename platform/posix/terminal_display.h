@@ -17,8 +17,9 @@ struct TerminalSize {
 
 // The terminal's size; nothing when it cannot be read or is not set.
 std::optional<TerminalSize> readTerminalSize(int fd);
-// The text mode on a terminal of `size`: 80 columns when it is at least 80
-// wide, else 40; as many rows as it has. 80 by 25 when the size is unknown.
+// The text mode on a terminal of `size`: the PC's columns for its width
+// (textColumnsFor), as many rows as it has; 80 by 25 when the size is
+// unknown.
 TextMode textModeFor(std::optional<TerminalSize> size);
 
 class TerminalDisplay final : public Display {
@@ -63,7 +64,13 @@ class TerminalDisplay final : public Display {
   void giveBack();
 
  private:
+  // For a while, the terminal's cells and modes are unknown when it comes
+  // back; for good, its modes are its own again.
+  enum class Release { ForAWhile, ForGood };
+
   void writeOut();
+  // Writes what is pending and the restore bytes after it.
+  void release(Release how);
 
   int Fd;
   // Cells are drawn: there is a terminal and it can address them.

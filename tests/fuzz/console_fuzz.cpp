@@ -29,6 +29,7 @@ namespace {
 using qv::PrintEnd;
 using qv::Text;
 using qv::platform::Key;
+using qv::platform::RunEnd;
 using qv::platform::TextMode;
 using qv::testing::MemoryConsole;
 
@@ -144,13 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   m.Keys.pressWhileWaiting(Key{'k', 0});
 
   CheckedConsole console(m, mode);
-  try {
-    qv::runGameLoop(console);
-  } catch (const qv::platform::ProcessEnded& exit) {
-    check(exit.Status == 0 || exit.Status == 255, "exit status 0 or 255");
-    check(exit.Status == 0 || !stdinIsConsole, "status 255 only at the end of redirected input");
+  const RunEnd end = m.System.Process.run([&] { qv::runGameLoop(console); });
+  if (end.How == RunEnd::Way::Ended) {
+    check(end.Status == 0 || end.Status == 255, "exit status 0 or 255");
+    check(end.Status == 0 || !stdinIsConsole, "status 255 only at the end of redirected input");
     check(!m.Terminal.BreakCheckingOff, "break checking given back at every end");
-  } catch (const qv::platform::KeyScriptExhausted&) {
+  } else if (end.How == RunEnd::Way::ScriptRanOut) {
     check(stdinIsConsole, "a redirected input ends the program, not the key script");
   }
   if (!stdoutIsConsole) checkStream(m.System.Stdout + m.System.Pending);

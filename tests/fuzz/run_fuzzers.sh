@@ -28,9 +28,7 @@ if [ "${FUZZ_BUILD:-1}" != 0 ]; then
     echo "SKIP fuzzing: clang++ (and libclang-rt-14-dev for libFuzzer) is not installed"
     exit 77
   fi
-  # The fuzz preset: clang++, and exceptions on (the in-memory platform ends
-  # a run by throwing through the console, whose frames free what they hold
-  # only when built with exceptions).
+  # The fuzz preset: clang++, with the shipped flags otherwise.
   cmake --preset fuzz -B "$build" >/dev/null
   cmake --build "$build" -j"$jobs" --target "${targets[@]/%/_fuzz}"
 fi

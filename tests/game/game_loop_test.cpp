@@ -173,11 +173,7 @@ TEST(GameLoop, RestartQuestionCallByCall) {
     console.Keys = {"k"};
     console.Numbers = c.Numbers;
     console.Texts = {"2"};
-    try {
-      runGameLoop(console);
-    } catch (const testing::ProgramEnded& exit) {
-      EXPECT_EQ(exit.Status, 0);
-    }
+    EXPECT_EQ(console.exitStatusOf([&] { runGameLoop(console); }), 0);
     ASSERT_GE(console.Calls.size(), 7U);
     const std::vector<std::string> tail(console.Calls.end() - 7, console.Calls.end());
     EXPECT_EQ(tail, (std::vector<std::string>{

@@ -13,7 +13,7 @@
 // digits is checked against taking 16 digits for every single.
 //
 // The work is spread over every core; it takes minutes, so it is built and
-// registered only on request (see the README).
+// registered only on request (see docs/testing.md).
 
 #include <gtest/gtest.h>
 

@@ -23,18 +23,14 @@ struct MemoryConsole {
         System(stdinIsConsole, stdoutIsConsole),
         Terminal(Keys),
         Console({Display, Keys, System, onTerminal ? &Terminal : nullptr}) {
+    Keys.Process = &System.Process;
     Console.startConsole();
   }
 
-  // Runs `body` until the console ends the program; the exit status, or
-  // nothing when the body returned.
+  // Runs `body` in the in-memory process until the console ends the
+  // program; the exit status, or nothing when the body returned.
   std::optional<int> exitStatusOf(const std::function<void()>& body) {
-    try {
-      body();
-    } catch (const platform::ProcessEnded& end) {
-      return end.Status;
-    }
-    return std::nullopt;
+    return System.Process.exitStatusOf(body);
   }
 
   platform::MemoryDisplay Display;
