@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/console.h"
+#include "console/console_operations.h"
 #include "platform/line_end_pair.h"
 #include "platform/platform.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/console_operations.h"
 #include "platform/display.h"
 #include "platform/operating_system.h"
 

@@ -37,7 +37,7 @@ LAYERS = [
     ("tests", None, "any"),  # exempt
     ("bench", None, "any"),  # exempt
     ("app", ["**"], "any"),
-    ("game", ["console/console.h"], "standard"),
+    ("game", ["console/console_operations.h"], "standard"),
     ("console", [PLATFORM_INTERFACES], "standard"),
     ("platform", [], "standard"),
     # The in-memory test platform: plain C++ on the interfaces, and the

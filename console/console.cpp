@@ -1,4 +1,4 @@
-#include "console/text_console.h"
+#include "console/console.h"
 
 #include <optional>
 #include <utility>
