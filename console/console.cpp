@@ -72,7 +72,7 @@ Text Console::inputText() {
 
 Text Console::pollKey() {
   // No key can come any more: the program ends.
-  std::optional<Text> key = Input.pollKey();
+  std::optional<Text> key = Input.pollKeyText();
   if (!key) Control.endProgram();
   Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
   finishOperation();
