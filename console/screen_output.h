@@ -20,8 +20,9 @@ class ScreenOutput {
 
   ScreenOutput(platform::Display& display, platform::OperatingSystem& system);
 
-  // Takes the display's mode and the output target; called once at start.
-  void takeOver();
+  // Reads the display's mode and decides the output target; called once
+  // at start.
+  void setUp();
 
   void clearScreen();
   // Prints one item under the fit test, then applies `end`.
