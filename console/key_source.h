@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "console/console_operations.h"
-#include "platform/line_end_pair.h"
+#include "platform/line_ends/line_end_pair.h"
 #include "platform/platform.h"
 
 namespace qv {
