@@ -60,8 +60,9 @@ WindowPlatform::WindowPlatform(const pc::GlyphAtlas& atlas)
       Placement(Screen.sdlWindow(), Desktop),
       Frames(Screen, atlas),
       Display(Frames),
-      Keys(Screen, Display, Frames, Bell, Placement, Desktop, Interrupts, [this] { end(0); }),
-      System(Keys, Bell, Interrupts, [this](int status) { end(status); }) {
+      Events(Screen, Display, Frames, Bell, Placement, Desktop, Interrupts, [this] { end(0); }),
+      Keys(Events, Frames),
+      System(Events, Bell, Interrupts, [this](int status) { end(status); }) {
   if (!opened()) return;
   Screen.setIcon(atlas);
   Desktop.endWhenTheServerGoes();

@@ -17,7 +17,8 @@
 #include "platform/window/break_signal.h"
 #include "platform/window/frame_presenter.h"
 #include "platform/window/window_bell.h"
-#include "platform/window/window_events.h"
+#include "platform/window/window_event_loop.h"
+#include "platform/window/window_keyboard.h"
 #include "platform/window/window_operating_system.h"
 #include "platform/window/window_placement.h"
 #include "platform/window/window_screen.h"
@@ -63,7 +64,8 @@ class WindowPlatform {
   FramePresenter Frames;
   pc::PcDisplay Display;
   WindowBell Bell;
-  WindowEvents Keys;
+  WindowEventLoop Events;
+  WindowKeyboard Keys;
   WindowOperatingSystem System;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/window/window_events.h"
+#include "platform/window/window_event_loop.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,9 +25,10 @@ int millisecondsUntil(Clock::time_point deadline) {
 
 }  // namespace
 
-WindowEvents::WindowEvents(WindowScreen& screen, pc::PcDisplay& display, FramePresenter& frames,
-                           WindowBell& bell, WindowPlacement& placement, const XDesktop& desktop,
-                           const BreakSignal& interrupts, std::function<void()> onClose)
+WindowEventLoop::WindowEventLoop(WindowScreen& screen, pc::PcDisplay& display,
+                                 FramePresenter& frames, WindowBell& bell,
+                                 WindowPlacement& placement, const XDesktop& desktop,
+                                 const BreakSignal& interrupts, std::function<void()> onClose)
     : Screen(screen),
       Display(display),
       Frames(frames),
@@ -40,38 +41,11 @@ WindowEvents::WindowEvents(WindowScreen& screen, pc::PcDisplay& display, FramePr
   SDL_StartTextInput();
 }
 
-std::optional<Key> WindowEvents::take() {
-  if (Queue.empty()) return std::nullopt;
-  const Key key = Queue.front();
-  Queue.pop_front();
-  Idle.keyCame(Clock::now().time_since_epoch());
-  Frames.holdFrames(!Queue.empty());
-  return key;
-}
-
-std::optional<Key> WindowEvents::pollKey() {
-  if (Queue.empty()) {
-    const Clock::time_point now = Clock::now();
-    waitOnce(now + Idle.idleWait(now.time_since_epoch()).value_or(std::chrono::milliseconds{0}));
-  }
-  return take();
-}
-
-Key WindowEvents::waitKey() {
-  while (Queue.empty()) waitOnce(std::nullopt);
-  return *take();
-}
-
-void WindowEvents::discardKeys() {
-  waitOnce(Clock::now());
-  Queue.clear();
-}
-
-void WindowEvents::waitUntil(Clock::time_point until) {
+void WindowEventLoop::waitUntil(Clock::time_point until) {
   while (Clock::now() < until) waitOnce(until);
 }
 
-void WindowEvents::waitOnce(std::optional<Clock::time_point> limit) {
+void WindowEventLoop::waitOnce(std::optional<Clock::time_point> limit) {
   // What the keys read so far changed shows before the wait.
   Frames.holdFrames(false);
   Display.flush();
@@ -92,10 +66,10 @@ void WindowEvents::waitOnce(std::optional<Clock::time_point> limit) {
   Display.flush();
 }
 
-void WindowEvents::handle(const SDL_Event& event) {
+void WindowEventLoop::handle(const SDL_Event& event) {
   if (Interrupts.isInterrupt(event)) {
     // SIGINT: the break key, after the keys that came before it.
-    Queue.push_back(keys::CtrlC);
+    Keys.push_back(keys::CtrlC);
     return;
   }
   switch (event.type) {
@@ -130,10 +104,10 @@ void WindowEvents::handle(const SDL_Event& event) {
   }
   const Translation translation = Translator.translate(event);
   if (translation.ToggleFullScreen) Placement.toggleFullScreen();
-  Queue.insert(Queue.end(), translation.Keys.begin(), translation.Keys.end());
+  Keys.insert(Keys.end(), translation.Keys.begin(), translation.Keys.end());
 }
 
-void WindowEvents::handleWindowEvent(const SDL_WindowEvent& event) {
+void WindowEventLoop::handleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
       OnClose();
