@@ -174,37 +174,40 @@ const suite = useSite({
   stop: (s) => s.browser?.close(),
 });
 
-// The cursor box's blink held at `ms` into its animation.
+// The cursor box's blink held at `ms` into its animation: the phase that
+// the animation gives there (its opacity, read where the page computes it),
+// then that phase held as the box's own style for the screenshots, with
+// the animation cancelled. (A paused animation runs on as the compositor
+// holds it, and on a loaded machine Chromium's compositor kept a held lit
+// box out of every screenshot, though the page had it lit.)
 function holdBlink(page, ms) {
   return page.evaluate(async (at) => {
-    const animations = document.getElementById('cursor').getAnimations();
-    if (animations.length !== 1) return `${animations.length} animations`;
+    const box = document.getElementById('cursor');
+    const animations = box.getAnimations();
+    if (animations.length !== 1) return { running: `${animations.length} animations` };
     const [blink] = animations;
     const running = blink.playState;
-    // Once it has started (on the compositor, where it runs).
     await blink.ready;
     blink.pause();
     blink.currentTime = at;
-    await blink.ready;
+    const opacity = getComputedStyle(box).opacity;
+    blink.cancel();
+    box.style.opacity = opacity;
     // Two frames: the held phase painted.
     for (let frame = 0; frame < 2; frame += 1) await new Promise(requestAnimationFrame);
-    return running;
+    return { running, opacity };
   }, ms);
 }
 
-// A screenshot of the held phase, compared in the page. On a loaded
-// machine Chromium may take the first screenshot after the hold from a
-// frame its compositor made before the box was painted again: where the
-// box is held lit but lights nothing, the screenshot is taken again until
-// a frame shows it (a box lit wrongly is told at once).
-async function shotOf(page, compared, lit) {
-  const until = Date.now() + 10000;
-  for (;;) {
-    const png = (await page.screenshot({ scale: 'device' })).toString('base64');
-    const shot = await page.evaluate(compareInPage, { png, ...compared });
-    if (!lit || shot.box.left !== Infinity || Date.now() > until) return shot;
-    await page.evaluate(() => new Promise(requestAnimationFrame));
-  }
+// The blink running again after a hold, from its start.
+function releaseBlink(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('cursor');
+    box.style.opacity = '';
+    box.style.animation = 'none';
+    void box.offsetWidth;
+    box.style.animation = '';
+  });
 }
 
 // Waits for the cursor box over the cell of `step`.
@@ -245,10 +248,14 @@ describe('the page draws the VGA reference as the rasteriser does', () => {
           const held = [[1, 'lit', lit], [suite.halfPeriod - 1, 'lit', lit],
             [suite.halfPeriod + 1, 'dark', dark], [2 * suite.halfPeriod - 1, 'dark', dark]];
           for (const [ms, phase, wanted] of held) {
-            assert.equal(await holdBlink(page, ms), ms === 1 ? 'running' : 'paused',
-              `the ${at.shape}'s blink`);
-            const shot = await shotOf(page, { wanted: base64(wanted), dark: base64(dark), near: at },
-              phase === 'lit');
+            const blink = await holdBlink(page, ms);
+            assert.deepEqual(blink, { running: 'running', opacity: phase === 'lit' ? '1' : '0' },
+              `the ${at.shape}'s blink ${ms} ms into it`);
+            const png = (await page.screenshot({ scale: 'device' })).toString('base64');
+            const shot = await page.evaluate(compareInPage, {
+              png, wanted: base64(wanted), dark: base64(dark), near: at,
+            });
+            await releaseBlink(page);
             const shape = `the ${at.shape} at ${screen.name} ${ms} ms into its blink (${phase})`;
             if (phase === 'lit') {
               assert.deepEqual(shot.box, model, `${shape}: the page's cursor box lights `
@@ -258,7 +265,6 @@ describe('the page draws the VGA reference as the rasteriser does', () => {
             assert.deepEqual(shot.cells, [], `${shape}, the screenshot against the rasteriser's`
               + ` frame:\n${report(shot.cells, shot.scale)}`);
           }
-          await page.evaluate(() => document.getElementById('cursor').getAnimations()[0].play());
         }
         await page.keyboard.press('Space');
         await page.waitForFunction(() => document.body.dataset.ended === 'true', null, { timeout: 10000 });
