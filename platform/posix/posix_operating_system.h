@@ -65,7 +65,8 @@ class PosixOperatingSystem final : public OperatingSystem {
   void flushStdout() override;
 
   // A BEL for each tone that the bell's rule sounds, out with the next
-  // flush; the bells merged into it send nothing.
+  // flush; the bells merged into it send nothing (a long line from a pipe,
+  // whose dropped characters ring at once, sends one).
   void bell() override;
   void ignoreBreakSignal() override;
   void pause(std::chrono::milliseconds length) override;
