@@ -2,7 +2,7 @@
 // set up the segment, the stack and the maths coprocessor. Every end of
 // the program comes through the platform's endProcess, which never
 // returns.
-#include "console/text_console.h"
+#include "console/console.h"
 #include "game/game_loop.h"
 #include "platform/dos/dos_platform.h"
 

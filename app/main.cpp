@@ -3,7 +3,7 @@
 // platform, which gives the terminal back and exits with the status the
 // console's ending gave.
 #include "app/options.h"
-#include "console/text_console.h"
+#include "console/console.h"
 #include "game/game_loop.h"
 #include "platform/posix/posix_platform.h"
 

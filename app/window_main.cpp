@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "console/text_console.h"
+#include "console/console.h"
 #include "game/game_loop.h"
 #include "platform/pc/font/font_atlas.h"
 #include "platform/window/font_lookup.h"

@@ -12,9 +12,16 @@
 # Its -g, -O and path maps are left to the build type and the maps above.
 # The sanitizer and fuzzing builds keep their own instrumentation instead,
 # and the WebAssembly build (cmake/wasm32-wasi.cmake) has none of this.
+#
+# The hardening is a target's, qv_hardening, which qv_no_exceptions (what
+# the shipped programs' own code is built with) carries to every library
+# and executable of the programs; the tests and what the build takes from
+# the system are built as they are.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
                     -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
 
+add_library(qv_hardening INTERFACE)
+target_link_libraries(qv_no_exceptions INTERFACE qv_hardening)
 option(QV_HARDENING "Harden the native programs of an optimised build (Debian's flags)" ON)
 set(qv_optimised_types Release RelWithDebInfo MinSizeRel)
 if(NOT QV_HARDENING OR QV_SANITIZE OR QV_FUZZ OR NOT CMAKE_BUILD_TYPE IN_LIST qv_optimised_types)
@@ -63,9 +70,10 @@ foreach(flag -fstack-clash-protection -fcf-protection -mbranch-protection=standa
     endif()
   endif()
 endforeach()
-add_compile_options(${qv_cpp_flags} ${qv_cxx_flags})
-add_link_options(${qv_link_flags})
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+target_compile_options(qv_hardening INTERFACE ${qv_cpp_flags} ${qv_cxx_flags})
+target_link_options(qv_hardening INTERFACE ${qv_link_flags})
+# Position-independent code, and executables linked as such (-pie).
+set_target_properties(qv_hardening PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
 include(CheckPIESupported)
 check_pie_supported()
 string(JOIN " " qv_hardening ${qv_cpp_flags} ${qv_cxx_flags} ${qv_link_flags})

@@ -1,9 +1,9 @@
 # Layers that the build holds: a library compiles against include trees
 # staged in the build directory, never against the source root, so that an
 # include across the layers names a file that is not there and fails to
-# compile. The spellings stay as the code writes them ("console/console.h",
-# "platform/posix/posix_platform.h"): each tree keeps the folders, with
-# symbolic links to the headers.
+# compile. The spellings stay as the code writes them
+# ("console/console_operations.h", "platform/posix/posix_platform.h"): each
+# tree keeps the folders, with symbolic links to the headers.
 #
 #   qv_layer(<target> FOLDER <folder> [PUBLIC <header>...])
 #

@@ -27,7 +27,7 @@ std::optional<platform::Key> KeySource::waitKey() {
   return platform::Key{*byte, 0};
 }
 
-std::optional<Text> KeySource::pollKey() {
+std::optional<Text> KeySource::pollKeyText() {
   Text key;
   if (FromKeyboard) {
     if (hungUp()) return std::nullopt;

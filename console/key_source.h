@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/console.h"
-#include "platform/line_end_pair.h"
+#include "console/console_operations.h"
+#include "platform/line_ends/line_end_pair.h"
 #include "platform/platform.h"
 
 namespace qv {
@@ -34,7 +34,7 @@ class KeySource {
   // the keyboard's key (its character, or a zero and its scan code), empty
   // when none waits; or the stream's next byte. Nothing once no key can
   // come.
-  std::optional<Text> pollKey();
+  std::optional<Text> pollKeyText();
 
  private:
   // The stream's next byte; a line feed directly after a carriage return

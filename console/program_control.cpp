@@ -33,7 +33,7 @@ ProgramControl::ProgramControl(ScreenOutput& output, const KeySource& input,
 
 void ProgramControl::startConsole() {
   Services.System.ignoreBreakSignal();
-  Output.takeOver();
+  Output.setUp();
   // The cursor shows only while an entry waits for a key.
   Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
   if (Services.Terminal != nullptr) Services.Terminal->takeOverTerminalModes();
@@ -71,11 +71,11 @@ void ProgramControl::returnPrompt() {
   writeEndText(LineBreak);
 }
 
-void ProgramControl::handBack(int status) {
+void ProgramControl::giveBackAndEnd(int status) {
   Output.placeDisplayCursor();
   Services.TextDisplay.restoreCursorShape();
   Output.flush();
-  if (Services.Terminal != nullptr) Services.Terminal->restoreTerminalModes();
+  if (Services.Terminal != nullptr) Services.Terminal->giveBackTerminalModes();
   Services.System.endProcess(status);
   // endProcess does not return; a virtual call does not say so to the
   // compiler.
@@ -83,14 +83,14 @@ void ProgramControl::handBack(int status) {
 }
 
 void ProgramControl::endProgram() {
-  handBack(EndStatus);
+  giveBackAndEnd(EndStatus);
 }
 
 void ProgramControl::breakProgram() {
   Services.Keys.discardKeys();
   writeEndText(BreakMark);
   returnPrompt();
-  handBack(BreakStatus);
+  giveBackAndEnd(BreakStatus);
 }
 
 void ProgramControl::failProgram(FailurePlace place) {
@@ -107,7 +107,7 @@ void ProgramControl::failProgram(FailurePlace place) {
   writeEndText(hexGroup(static_cast<std::uint16_t>(place)));
   writeEndText(LineBreak);
   returnPrompt();
-  handBack(FailStatus);
+  giveBackAndEnd(FailStatus);
 }
 
 }  // namespace qv

@@ -43,7 +43,9 @@ class ProgramControl {
   void writeEndText(std::string_view text);
 
   void returnPrompt();
-  [[noreturn]] void handBack(int status);
+  // Gives back the display's cursor and the terminal's modes, then ends
+  // the process with `status`.
+  [[noreturn]] void giveBackAndEnd(int status);
 
   ScreenOutput& Output;
   const KeySource& Input;

@@ -13,7 +13,7 @@ using platform::LightGreyOnBlack;
 ScreenOutput::ScreenOutput(platform::Display& display, platform::OperatingSystem& system)
     : TextDisplay(display), System(system) {}
 
-void ScreenOutput::takeOver() {
+void ScreenOutput::setUp() {
   const platform::TextMode mode = TextDisplay.textMode();
   LineWidth = platform::textColumnsFor(mode.Columns);
   ScreenRows = std::max(mode.Rows, 1);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/console_operations.h"
 #include "platform/display.h"
 #include "platform/operating_system.h"
 
@@ -20,8 +20,9 @@ class ScreenOutput {
 
   ScreenOutput(platform::Display& display, platform::OperatingSystem& system);
 
-  // Takes the display's mode and the output target; called once at start.
-  void takeOver();
+  // Reads the display's mode and decides the output target; called once
+  // at start.
+  void setUp();
 
   void clearScreen();
   // Prints one item under the fit test, then applies `end`.

@@ -1,7 +1,7 @@
 // The run's only loop of games.
 #pragma once
 
-#include "console/console.h"
+#include "console/console_operations.h"
 #include "game/guess_game.h"
 #include "game/random_source.h"
 

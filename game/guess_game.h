@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "console/console.h"
+#include "console/console_operations.h"
 
 namespace qv {
 

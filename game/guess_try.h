@@ -1,7 +1,7 @@
 // One try: the entry of a guess and its scoring against the secret.
 #pragma once
 
-#include "console/console.h"
+#include "console/console_operations.h"
 #include "game/guess_game.h"
 
 namespace qv {

@@ -12,9 +12,9 @@ class TerminalControl {
 
   // Saves the terminal's modes and switches to raw input, which also turns
   // the terminal's own break checking off (Ctrl+C and Ctrl+\ become keys);
-  // the restore gives the saved modes back.
+  // giving them back sets the saved modes again.
   virtual void takeOverTerminalModes() = 0;
-  virtual void restoreTerminalModes() = 0;
+  virtual void giveBackTerminalModes() = 0;
 
   // Stops the process as a job-control stop would, with the terminal given
   // back while it is stopped; returns once the process is resumed, with

@@ -29,6 +29,9 @@ PLATFORM_INTERFACES = "platform/*.h"
 # The PC's text screen, written once (platform/pc/), which every platform
 # may use: its headers, and those of its font library.
 PC_HEADERS = ["platform/pc/*.h", "platform/pc/font/*.h"]
+# The helper of those that read bytes as keys: a carriage return and the
+# line feed after it as one line end.
+LINE_ENDS = "platform/line_ends/*.h"
 
 # (folder, project headers allowed besides the folder's own, other headers)
 # "standard": only the C++ standard library (<name> with no ".h" and no
@@ -37,9 +40,11 @@ LAYERS = [
     ("tests", None, "any"),  # exempt
     ("bench", None, "any"),  # exempt
     ("app", ["**"], "any"),
-    ("game", ["console/console.h"], "standard"),
-    ("console", [PLATFORM_INTERFACES], "standard"),
+    ("game", ["console/console_operations.h"], "standard"),
+    ("console", [PLATFORM_INTERFACES, LINE_ENDS], "standard"),
     ("platform", [], "standard"),
+    # Plain C++ with nothing of the project's below it.
+    ("platform/line_ends", [], "standard"),
     # The in-memory test platform: plain C++ on the interfaces, and the
     # POSIX contexts that give a test's run a stack of its own.
     ("platform/memory", [PLATFORM_INTERFACES, *PC_HEADERS], "any"),
@@ -48,9 +53,9 @@ LAYERS = [
     ("platform/pc", [PLATFORM_INTERFACES], "standard"),
     ("platform/pc/font", [PLATFORM_INTERFACES, "platform/pc/*.h"], "any"),
     # A concrete platform (posix, window, web, ...): the interfaces, the
-    # PC's screen and its own folder, never another platform's folder, the
-    # console or the game.
-    ("platform/*", [PLATFORM_INTERFACES, *PC_HEADERS], "any"),
+    # PC's screen, the line ends and its own folder, never another
+    # platform's folder, the console or the game.
+    ("platform/*", [PLATFORM_INTERFACES, *PC_HEADERS, LINE_ENDS], "any"),
 ]
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".c"}

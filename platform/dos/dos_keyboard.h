@@ -17,7 +17,10 @@ class DosKeyboard final : public Keyboard {
  public:
   DosKeyboard();
 
-  // Every poll that finds no key gives the time slice away.
+  // Every poll that finds no key gives the time slice away: the idle wait
+  // of the other keyboards' rule (pc::IdlePoll) as this machine can carry
+  // it out, with a BIOS that waits for a key without a limit and a clock
+  // that ticks every 55 ms, too coarse to time the rule's first 2 ms.
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardKeys() override;

@@ -93,7 +93,7 @@ void startTone(std::uint16_t divisor, std::uint16_t ticks) {
   outPort(0x61, inPort(0x61) | 0x03);
 }
 
-void restoreMachine() {
+void giveBackMachine() {
   if (Saved.TickTaken) {
     // A tone still sounding stops with the program, as the window's does.
     Saved.TickTaken = false;
@@ -109,7 +109,7 @@ void restoreMachine() {
 }
 
 void exitProcess(std::uint8_t status) {
-  restoreMachine();
+  giveBackMachine();
   dos({.Ax = pair(0x4C, status)});
   __builtin_unreachable();
 }

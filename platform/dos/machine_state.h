@@ -1,7 +1,7 @@
 // What the program changes of the machine outside its own memory, and the
 // one way to give it all back: the break vectors, DOS's break checking,
 // and the timer's tick with the speaker while a tone sounds.
-// Every end of the program comes through restoreMachine, the failures of
+// Every end of the program comes through giveBackMachine, the failures of
 // the run-time (runtime::fail) too, which is why the saved state is the one
 // record outside the objects that the entry point owns.
 #pragma once
@@ -22,7 +22,7 @@ void takeOverBreak();
 void startTone(std::uint16_t divisor, std::uint16_t ticks);
 // Gives back what takeOverBreak and startTone took, a sounding tone
 // switched off; safe to call twice, or without them.
-void restoreMachine();
+void giveBackMachine();
 
 // Ends the process with `status` (INT 21h function 4Ch), after giving the
 // machine back.

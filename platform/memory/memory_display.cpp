@@ -7,57 +7,31 @@
 
 namespace qv::platform {
 
-namespace {
-
-// Rows `top` to `bottom` lie on a display of `rows` rows; a band with no
-// row in it lies anywhere.
-void checkRows(int top, int bottom, int rows) {
-  if (top <= bottom && (top < 1 || bottom > rows)) {
-    stopTestProgram("a row outside the display");
-  }
+void memory::CheckingPresenter::outside(const char* what) {
+  stopTestProgram(what);
 }
-
-}  // namespace
 
 MemoryDisplay::MemoryDisplay(TextMode mode, bool addressesCells)
-    : Addressing(addressesCells), Cells(mode) {}
+    : Checks(addressesCells), Screen(Checks, mode) {}
+
+// Out of line, so that the display's virtual table is made here alone.
+MemoryDisplay::~MemoryDisplay() = default;
 
 const pc::Cell& MemoryDisplay::at(CellPosition p) const {
-  if (!Cells.contains(p)) stopTestProgram("a cell outside the display");
-  return Cells.at(p);
-}
-
-void MemoryDisplay::put(CellPosition p, pc::Cell cell) {
-  if (!Cells.contains(p)) stopTestProgram("a cell outside the display");
-  Cells.put(p, cell);
-}
-
-void MemoryDisplay::writeCell(CellPosition p, std::uint8_t code, Attribute attribute) {
-  put(p, pc::Cell{code, attribute});
-}
-
-void MemoryDisplay::scrollUp(int topRow, int bottomRow, Attribute attribute) {
-  // The bottom row is blanked even when the band holds no other row.
-  checkRows(std::min(topRow, bottomRow), bottomRow, Cells.mode().Rows);
-  Cells.scrollUp(topRow, bottomRow, attribute);
-}
-
-void MemoryDisplay::blankRows(int topRow, int bottomRow, Attribute attribute) {
-  checkRows(topRow, bottomRow, Cells.mode().Rows);
-  Cells.blankRows(topRow, bottomRow, attribute);
+  if (!Screen.cells().contains(p)) stopTestProgram("a cell outside the display");
+  return Screen.cells().at(p);
 }
 
 std::string MemoryDisplay::row(int r) const {
   std::string text;
-  for (int c = 1; c <= Cells.mode().Columns; ++c)
-    text.push_back(static_cast<char>(at({r, c}).Code));
+  for (int c = 1; c <= textMode().Columns; ++c) text.push_back(static_cast<char>(at({r, c}).Code));
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
 std::vector<std::string> MemoryDisplay::rows() const {
   std::vector<std::string> all;
-  for (int r = 1; r <= Cells.mode().Rows; ++r) all.push_back(row(r));
+  for (int r = 1; r <= textMode().Rows; ++r) all.push_back(row(r));
   return all;
 }
 
@@ -70,10 +44,10 @@ Attribute MemoryDisplay::attribute(CellPosition p) const {
 
 void MemoryDisplay::fillRow(int r, const std::string& text) {
   const auto length =
-      std::min<std::size_t>(text.size(), static_cast<std::size_t>(Cells.mode().Columns));
+      std::min<std::size_t>(text.size(), static_cast<std::size_t>(textMode().Columns));
   for (std::size_t i = 0; i < length; ++i) {
     const CellPosition p{r, static_cast<int>(i) + 1};
-    put(p, pc::Cell{static_cast<std::uint8_t>(text[i]), at(p).Colours});
+    writeCell(p, static_cast<std::uint8_t>(text[i]), at(p).Colours);
   }
 }
 

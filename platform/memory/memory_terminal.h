@@ -12,7 +12,7 @@ class MemoryTerminal final : public TerminalControl {
   explicit MemoryTerminal(const MemoryKeyboard& keys) : Keys(keys) {}
 
   void takeOverTerminalModes() override { BreakCheckingOff = true; }
-  void restoreTerminalModes() override { BreakCheckingOff = false; }
+  void giveBackTerminalModes() override { BreakCheckingOff = false; }
   void suspend() override { ++Suspends; }
   bool hungUp() const override { return Keys.hungUp(); }
 

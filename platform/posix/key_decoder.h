@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/keyboard.h"
-#include "platform/line_end_pair.h"
+#include "platform/line_ends/line_end_pair.h"
 #include "platform/posix/monotonic_clock.h"
 
 namespace qv::platform::posix {

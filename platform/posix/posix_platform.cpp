@@ -91,13 +91,13 @@ PosixPlatform::PosixPlatform()
       Keys(
           Found.KeysFd, Found.Flavour.Utf8, signals::wakeDescriptor(), [this] { handleSignals(); },
           [this] { System.writeOutBeforeWait(); }),
-      System(Found.Streams, Display, [this] { restore(); }) {}
+      System(Found.Streams, Display, [this] { giveBack(); }) {}
 
 PosixPlatform::~PosixPlatform() {
-  restore();
+  giveBack();
 }
 
-void PosixPlatform::restore() {
+void PosixPlatform::giveBack() {
   System.giveBackStreams();
   Display.giveBack();
   Modes.giveBack();
@@ -117,7 +117,7 @@ void PosixPlatform::handleSignals() {
 
 void PosixPlatform::suspend() {
   System.writeOutBeforeWait();
-  Display.handOver();
+  Display.giveBackForAWhile();
   const bool raw = Modes.takenOver();
   Modes.giveBack();
   signals::stopProcess();

@@ -20,7 +20,7 @@ namespace qv::platform::posix {
 class PosixPlatform final : public TerminalControl {
  public:
   PosixPlatform();
-  // The full restore: see restore().
+  // Gives the terminal back: see giveBack().
   ~PosixPlatform() override;
   PosixPlatform(const PosixPlatform&) = delete;
   PosixPlatform& operator=(const PosixPlatform&) = delete;
@@ -29,7 +29,7 @@ class PosixPlatform final : public TerminalControl {
 
   // The terminal's modes as break checking, job control, the hang-up.
   void takeOverTerminalModes() override { Modes.takeOver(); }
-  void restoreTerminalModes() override { Modes.giveBack(); }
+  void giveBackTerminalModes() override { Modes.giveBack(); }
   void suspend() override;
   bool hungUp() const override { return Keys.hungUp(); }
 
@@ -38,7 +38,7 @@ class PosixPlatform final : public TerminalControl {
   // scroll region and autowrap as usual, the cursor visible in the
   // terminal's default shape at the display's cursor, the saved modes set
   // again. Safe to call more than once.
-  void restore();
+  void giveBack();
 
  private:
   // What the program finds at start.

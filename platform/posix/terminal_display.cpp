@@ -61,19 +61,19 @@ void TerminalDisplay::resize(TerminalSize size) {
   flush();
 }
 
-void TerminalDisplay::handOver() {
-  release(Release::ForAWhile);
+void TerminalDisplay::giveBackForAWhile() {
+  giveBack(GivenBack::ForAWhile);
 }
 
 void TerminalDisplay::giveBack() {
-  release(Release::ForGood);
+  giveBack(GivenBack::ForGood);
 }
 
-void TerminalDisplay::release(Release how) {
+void TerminalDisplay::giveBack(GivenBack how) {
   if (Cells) {
     Renderer.render();
     Renderer.output() += Renderer.restoreSequence();
-    if (how == Release::ForAWhile) {
+    if (how == GivenBack::ForAWhile) {
       Renderer.forgetTerminal();
     } else {
       Renderer.restored();

@@ -57,7 +57,7 @@ class TerminalDisplay final : public Display {
   void resize(TerminalSize size);
   // Gives the terminal back for a while (the process stops): the restore
   // bytes now; the next flush sets it up again and repaints it whole.
-  void handOver();
+  void giveBackForAWhile();
   // Writes what is pending and gives the terminal back: colours, scroll
   // region, autowrap, the cursor's default shape, shown at the display's
   // cursor. Does nothing more when called again.
@@ -66,11 +66,11 @@ class TerminalDisplay final : public Display {
  private:
   // For a while, the terminal's cells and modes are unknown when it comes
   // back; for good, its modes are its own again.
-  enum class Release { ForAWhile, ForGood };
+  enum class GivenBack { ForAWhile, ForGood };
 
   void writeOut();
   // Writes what is pending and the restore bytes after it.
-  void release(Release how);
+  void giveBack(GivenBack how);
 
   int Fd;
   // Cells are drawn: there is a terminal and it can address them.

@@ -24,12 +24,6 @@ milliseconds until(KeyDecoder::TimePoint deadline, KeyDecoder::TimePoint now) {
 
 }  // namespace
 
-milliseconds idlePollTimeout(MonotonicClock::duration idle) {
-  if (idle < milliseconds{2}) return milliseconds{0};
-  return std::clamp(std::chrono::duration_cast<milliseconds>(idle), milliseconds{1},
-                    milliseconds{250});
-}
-
 TerminalKeyboard::TerminalKeyboard(int fd, bool utf8, int wakeFd, std::function<void()> onWake,
                                    std::function<void()> beforeWait)
     : Fd(fd),
@@ -37,11 +31,11 @@ TerminalKeyboard::TerminalKeyboard(int fd, bool utf8, int wakeFd, std::function<
       OnWake(std::move(onWake)),
       BeforeWait(std::move(beforeWait)),
       Decoder(utf8),
-      LastActivity(Clock::now()) {}
+      Idle(pc::IdlePoll::Waits::WithLimit, Clock::now().time_since_epoch()) {}
 
 std::optional<Key> TerminalKeyboard::take() {
   std::optional<Key> key = Decoder.takeKey();
-  if (key) LastActivity = Clock::now();
+  if (key) Idle.keyCame(Clock::now().time_since_epoch());
   return key;
 }
 
@@ -51,7 +45,7 @@ void TerminalKeyboard::readInput() {
   if (got > 0) {
     const auto now = Clock::now();
     for (ssize_t i = 0; i < got; ++i) Decoder.feed(bytes[static_cast<std::size_t>(i)], now);
-    LastActivity = now;
+    Idle.keyCame(now.time_since_epoch());
   } else if (got == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
     // The terminal hung up (or reading it fails for good): no more keys.
     Fd = -1;
@@ -87,7 +81,7 @@ std::optional<Key> TerminalKeyboard::pollKey() {
   Decoder.timeout(now);
   if (auto key = take()) return key;
 
-  milliseconds timeout = idlePollTimeout(now - LastActivity);
+  milliseconds timeout = Idle.idleWait(now.time_since_epoch()).value_or(NoLimit);
   if (const auto deadline = Decoder.deadline()) timeout = std::min(timeout, until(*deadline, now));
   waitOnce(timeout);
   return take();

@@ -7,17 +7,11 @@
 #include <optional>
 
 #include "platform/keyboard.h"
+#include "platform/pc/idle_poll.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/monotonic_clock.h"
 
 namespace qv::platform::posix {
-
-// How long an idle pollKey() waits for input: not at all for the first
-// 2 ms after the last key, then as long as it has been idle (so the wait
-// doubles from one empty poll to the next), at most 250 ms: an idle poll
-// loop wakes 4 times a second. Input ends the wait at once, so this costs
-// no latency.
-std::chrono::milliseconds idlePollTimeout(MonotonicClock::duration idle);
 
 class TerminalKeyboard final : public Keyboard {
  public:
@@ -48,7 +42,8 @@ class TerminalKeyboard final : public Keyboard {
   std::function<void()> OnWake;
   std::function<void()> BeforeWait;
   KeyDecoder Decoder;
-  Clock::time_point LastActivity;
+  // An idle poll waits for input as long as this gives.
+  pc::IdlePoll Idle;
 };
 
 }  // namespace qv::platform::posix

@@ -18,12 +18,6 @@ namespace qv::platform::web {
 inline constexpr int EntryModifiersShift = 8;
 inline constexpr int EntryTextShift = 13;
 
-constexpr std::int32_t pageEntry(std::uint8_t usage, std::uint8_t modifiers, char16_t text) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(usage) |
-                                   (static_cast<std::uint32_t>(modifiers) << EntryModifiersShift) |
-                                   (static_cast<std::uint32_t>(text) << EntryTextShift));
-}
-
 // The PC key of a queued number, as the PC's keyboard model decides it;
 // nothing for a key that the PC does not deliver (a modifier alone, a
 // character that code page 437 lacks).

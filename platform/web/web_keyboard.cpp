@@ -7,26 +7,31 @@ namespace qv::platform::web {
 namespace {
 
 constexpr std::int32_t NoLimit = -1;
-constexpr std::int32_t AtOnce = 0;
 
 }  // namespace
 
-WebKeyboard::WebKeyboard(WebDisplay& screen) : Screen(screen) {}
+WebKeyboard::WebKeyboard(const pc::PcDisplay& screen, PagePresenter& page)
+    : Screen(screen), Page(page) {}
 
 std::optional<Key> WebKeyboard::pollKey() {
-  Screen.tellPrinted();
+  tellPrinted();
+  const std::optional<std::chrono::milliseconds> wait = Idle.idleWait();
   const std::optional<Key> key =
-      keyOfPageCode(page::wait(LastPollFoundNothing ? NoLimit : AtOnce, 1));
-  LastPollFoundNothing = !key;
+      keyOfPageCode(page::wait(wait ? static_cast<std::int32_t>(wait->count()) : NoLimit, 1));
+  if (key) Idle.keyCame();
   return key;
 }
 
 Key WebKeyboard::waitKey() {
-  Screen.tellPrinted();
-  LastPollFoundNothing = false;
+  tellPrinted();
+  Idle.keyCame();
   for (;;) {
     if (const std::optional<Key> key = keyOfPageCode(page::wait(NoLimit, 1))) return *key;
   }
+}
+
+void WebKeyboard::tellPrinted() {
+  Page.tellPrinted(Screen.cells(), Screen.cursor(), Screen.cursorShape());
 }
 
 void WebKeyboard::discardKeys() {

@@ -2,27 +2,30 @@
 #pragma once
 
 #include "platform/keyboard.h"
-#include "platform/web/web_display.h"
+#include "platform/pc/idle_poll.h"
+#include "platform/pc/pc_display.h"
+#include "platform/web/page_presenter.h"
 
 namespace qv::platform::web {
 
-// A poll takes a key that waits and otherwise returns at once; a poll that
-// finds nothing right after one that found nothing waits until a key comes.
-// The caller is then polling in a loop, and on the page nothing else runs
-// while the program waits, so the wait keeps the program's behaviour and
-// leaves the page idle: no timer runs until the key.
+// On the page nothing else runs while the program waits, so an idle poll
+// waits for the key itself (pc::IdlePoll::Waits::ForTheKey): the page
+// stays idle, no timer runs until the key.
 class WebKeyboard final : public Keyboard {
  public:
-  // `screen` tells the page what it printed at each wait for a key.
-  explicit WebKeyboard(WebDisplay& screen);
+  // At each wait for a key, `page` tells the page what `screen` printed.
+  WebKeyboard(const pc::PcDisplay& screen, PagePresenter& page);
 
   std::optional<Key> pollKey() override;
   Key waitKey() override;
   void discardKeys() override;
 
  private:
-  WebDisplay& Screen;
-  bool LastPollFoundNothing = false;
+  void tellPrinted();
+
+  const pc::PcDisplay& Screen;
+  PagePresenter& Page;
+  pc::IdlePoll Idle{pc::IdlePoll::Waits::ForTheKey};
 };
 
 }  // namespace qv::platform::web

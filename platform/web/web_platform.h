@@ -2,8 +2,9 @@
 // services, owned together for the program's whole run.
 #pragma once
 
+#include "platform/pc/pc_display.h"
 #include "platform/platform.h"
-#include "platform/web/web_display.h"
+#include "platform/web/page_presenter.h"
 #include "platform/web/web_keyboard.h"
 #include "platform/web/web_operating_system.h"
 
@@ -19,8 +20,9 @@ class WebPlatform {
   Platform platform() { return Platform{Screen, Keys, System, nullptr}; }
 
  private:
-  WebDisplay Screen;
-  WebKeyboard Keys{Screen};
+  PagePresenter Page;
+  pc::PcDisplay Screen{Page};
+  WebKeyboard Keys{Screen, Page};
   WebOperatingSystem System;
 };
 

@@ -5,16 +5,16 @@
 
 namespace qv::platform::window {
 
-WindowOperatingSystem::WindowOperatingSystem(WindowEvents& keys, WindowBell& bell,
+WindowOperatingSystem::WindowOperatingSystem(WindowEventLoop& events, WindowBell& bell,
                                              BreakSignal& interrupts, std::function<void(int)> end)
-    : Keys(keys), Bell(bell), Interrupts(interrupts), End(std::move(end)) {}
+    : Events(events), Bell(bell), Interrupts(interrupts), End(std::move(end)) {}
 
 void WindowOperatingSystem::ignoreBreakSignal() {
   Interrupts.take();
 }
 
 void WindowOperatingSystem::pause(std::chrono::milliseconds length) {
-  Keys.waitUntil(std::chrono::steady_clock::now() + length);
+  Events.waitUntil(std::chrono::steady_clock::now() + length);
 }
 
 void WindowOperatingSystem::endProcess(int status) {

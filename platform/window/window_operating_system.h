@@ -10,14 +10,14 @@
 #include "platform/operating_system.h"
 #include "platform/window/break_signal.h"
 #include "platform/window/window_bell.h"
-#include "platform/window/window_events.h"
+#include "platform/window/window_event_loop.h"
 
 namespace qv::platform::window {
 
 class WindowOperatingSystem final : public OperatingSystem {
  public:
   // `end`: gives back what the platform holds and ends the process.
-  WindowOperatingSystem(WindowEvents& keys, WindowBell& bell, BreakSignal& interrupts,
+  WindowOperatingSystem(WindowEventLoop& events, WindowBell& bell, BreakSignal& interrupts,
                         std::function<void(int)> end);
 
   bool stdinIsConsole() const override { return true; }
@@ -38,7 +38,7 @@ class WindowOperatingSystem final : public OperatingSystem {
   [[noreturn]] void endProcess(int status) override;
 
  private:
-  WindowEvents& Keys;
+  WindowEventLoop& Events;
   WindowBell& Bell;
   BreakSignal& Interrupts;
   std::function<void(int)> End;

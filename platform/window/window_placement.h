@@ -1,7 +1,7 @@
 // Full screen and back (Alt+Enter), and the mouse pointer in full screen.
 // Under a window manager the window asks it for full screen; without one
 // (a bare X server) nobody would answer, so the window covers the display
-// itself, without a border, and gives back its place and size after.
+// itself, without a border, and goes back to its place and size after.
 //
 //   WindowPlacement placement(screen.sdlWindow(), desktop);
 //   placement.toggleFullScreen();

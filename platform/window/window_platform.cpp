@@ -58,13 +58,15 @@ WindowPlatform::Video::~Video() {
 WindowPlatform::WindowPlatform(const pc::GlyphAtlas& atlas)
     : Desktop(Screen.sdlWindow()),
       Placement(Screen.sdlWindow(), Desktop),
-      Display(Screen, atlas),
-      Keys(Screen, Display, Bell, Placement, Desktop, Interrupts, [this] { end(0); }),
-      System(Keys, Bell, Interrupts, [this](int status) { end(status); }) {
+      Frames(Screen, atlas),
+      Display(Frames),
+      Events(Screen, Display, Frames, Bell, Placement, Desktop, Interrupts, [this] { end(0); }),
+      Keys(Events, Frames),
+      System(Events, Bell, Interrupts, [this](int status) { end(status); }) {
   if (!opened()) return;
   Screen.setIcon(atlas);
   Desktop.endWhenTheServerGoes();
-  Display.showAll();
+  Frames.showAll();
   Display.flush();
 }
 

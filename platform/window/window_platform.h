@@ -12,11 +12,13 @@
 #include <string>
 
 #include "platform/pc/glyph_atlas.h"
+#include "platform/pc/pc_display.h"
 #include "platform/platform.h"
 #include "platform/window/break_signal.h"
+#include "platform/window/frame_presenter.h"
 #include "platform/window/window_bell.h"
-#include "platform/window/window_display.h"
-#include "platform/window/window_events.h"
+#include "platform/window/window_event_loop.h"
+#include "platform/window/window_keyboard.h"
 #include "platform/window/window_operating_system.h"
 #include "platform/window/window_placement.h"
 #include "platform/window/window_screen.h"
@@ -59,9 +61,11 @@ class WindowPlatform {
   WindowScreen Screen;
   XDesktop Desktop;
   WindowPlacement Placement;
-  WindowDisplay Display;
+  FramePresenter Frames;
+  pc::PcDisplay Display;
   WindowBell Bell;
-  WindowEvents Keys;
+  WindowEventLoop Events;
+  WindowKeyboard Keys;
   WindowOperatingSystem System;
 };
 

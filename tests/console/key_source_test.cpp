@@ -63,7 +63,7 @@ TEST(KeySource, HungUpTerminalGivesNoKeyAfterTheQueuedOnes) {
   KeySource source(p.Services);
   EXPECT_EQ(source.waitKey(), (Key{'7', 0}));
   EXPECT_EQ(source.waitKey(), std::nullopt);
-  EXPECT_EQ(source.pollKey(), std::nullopt);
+  EXPECT_EQ(source.pollKeyText(), std::nullopt);
 }
 
 // The line feed of a CR LF pair is no key of its own, whichever read takes
@@ -75,14 +75,14 @@ TEST(KeySource, RedirectedBytesAreKeysAndCrLfIsOneLineEnd) {
   KeySource source(p.Services);
   EXPECT_EQ(source.waitKey(), (Key{'a', 0}));
   EXPECT_EQ(source.waitKey(), (Key{'\r', 0}));
-  EXPECT_EQ(source.pollKey(), "b");
-  EXPECT_EQ(source.pollKey(), "\r");
+  EXPECT_EQ(source.pollKeyText(), "b");
+  EXPECT_EQ(source.pollKeyText(), "\r");
   EXPECT_EQ(source.waitKey(), keys::Unknown);
-  EXPECT_EQ(source.pollKey(), std::string(1, '\0'));
+  EXPECT_EQ(source.pollKeyText(), std::string(1, '\0'));
   EXPECT_EQ(source.waitKey(), (Key{'\r', 0}));
-  EXPECT_EQ(source.pollKey(), "c");
+  EXPECT_EQ(source.pollKeyText(), "c");
   EXPECT_EQ(source.waitKey(), std::nullopt);
-  EXPECT_EQ(source.pollKey(), std::nullopt);
+  EXPECT_EQ(source.pollKeyText(), std::nullopt);
 }
 
 }  // namespace

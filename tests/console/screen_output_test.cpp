@@ -27,7 +27,7 @@ struct Item {
 struct Fixture {
   explicit Fixture(TextMode mode = {}, bool stdoutIsConsole = true)
       : Display(mode), System(true, stdoutIsConsole), Screen(Display, System) {
-    Screen.takeOver();
+    Screen.setUp();
   }
   void print(const std::vector<Item>& items) {
     for (const Item& item : items) Screen.printItem(item.Text, item.End);

@@ -5,7 +5,8 @@
 On a machine that builds the DOS program (this test carries the dos
 label), the site that the web preset builds offers it: one link on the
 page, the same bytes as the dos preset's program, and among the files
-that the service worker keeps.
+that the service worker keeps once fetched (not among those every visit
+loads).
 """
 import re
 import sys
@@ -22,10 +23,12 @@ class WebDownload(unittest.TestCase):
         self.assertEqual(links, ['QUORVAND.COM for MS-DOS'])
         self.assertEqual((SITE / 'QUORVAND.COM').read_bytes(), PROGRAM.read_bytes())
 
-    def test_the_worker_keeps_it(self):
+    def test_the_worker_keeps_it_once_fetched(self):
         worker = (SITE / 'sw.js').read_text()
         files = re.search(r'const FILES = \[(.*)\];', worker).group(1)
-        self.assertIn("'QUORVAND.COM'", files.split(', '))
+        later = re.search(r'const LATER = \[(.*)\];', worker).group(1)
+        self.assertNotIn("'QUORVAND.COM'", files.split(', '))
+        self.assertIn("'QUORVAND.COM'", later.split(', '))
 
 
 if __name__ == '__main__':

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/console_operations.h"
 #include "game/game_loop.h"
 #include "tests/support/memory_console.h"
 

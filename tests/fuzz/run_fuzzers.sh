@@ -5,16 +5,17 @@
 #   tests/fuzz/run_fuzzers.sh              # 25 s per target
 #   FUZZ_SECONDS=3600 tests/fuzz/run_fuzzers.sh key_decoder
 #
-# FUZZ_BUILD_DIR: another build directory; FUZZ_BUILD=0: run what is
-# built there without building; FUZZ_SECONDS=0: build only. The corpus
-# grows in <build>/corpus/<target>/ from run to run; a failing input is
-# written to <build>/artifacts/ and ends the run with a non-zero status.
+# FUZZ_BUILD_DIR: another build directory; FUZZ_BUILD_JOBS: the build's
+# jobs (default: one a core); FUZZ_BUILD=0: run what is built there
+# without building; FUZZ_SECONDS=0: build only. The corpus grows in
+# <build>/corpus/<target>/ from run to run; a failing input is written to
+# <build>/artifacts/ and ends the run with a non-zero status.
 # Without clang++ it exits with 77.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds="${FUZZ_SECONDS:-25}"
-jobs="${FUZZ_BUILD_JOBS:-6}"
+jobs="${FUZZ_BUILD_JOBS:-$(nproc)}"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(parse_number console key_decoder)

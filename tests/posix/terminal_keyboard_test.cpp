@@ -134,17 +134,5 @@ TEST_F(KeyboardFixture, EndOfInputLeavesAKeyboardWithoutKeysThatDoesNotHang) {
   EXPECT_EQ(Keys.pollKey(), std::nullopt);
 }
 
-TEST(IdlePollTimeout, GrowsWithTheIdleTimeToAQuarterSecond) {
-  struct Step {
-    std::chrono::microseconds Idle;
-    std::chrono::milliseconds Timeout;
-  };
-  const Step steps[] = {{0us, 0ms},     {1900us, 0ms},  {2ms, 2ms},     {2500us, 2ms}, {30ms, 30ms},
-                        {249ms, 249ms}, {250ms, 250ms}, {251ms, 250ms}, {1h, 250ms}};
-  for (const Step& s : steps) {
-    EXPECT_EQ(idlePollTimeout(s.Idle), s.Timeout) << s.Idle.count() << " us idle";
-  }
-}
-
 }  // namespace
 }  // namespace qv::platform::posix

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     if (key.Character == 'q') break;
   }
   platform.TextDisplay.restoreCursorShape();
-  platform.Terminal->restoreTerminalModes();
+  platform.Terminal->giveBackTerminalModes();
   platform.TextDisplay.flush();
   return 0;
 }

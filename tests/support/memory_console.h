@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "console/text_console.h"
+#include "console/console.h"
 #include "platform/memory/memory_display.h"
 #include "platform/memory/memory_keyboard.h"
 #include "platform/memory/memory_operating_system.h"

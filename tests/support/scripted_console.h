@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "console/console_operations.h"
 #include "platform/memory/memory_process.h"
 
 namespace qv::testing {

@@ -16,6 +16,13 @@ namespace {
 namespace usage = pc::usage;
 using namespace pc::modifier;
 
+// The number that the page queues for a key, as site/keymap.js makes it.
+constexpr std::int32_t pageEntry(std::uint8_t usage, std::uint8_t modifiers, char16_t text) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(usage) |
+                                   (static_cast<std::uint32_t>(modifiers) << EntryModifiersShift) |
+                                   (static_cast<std::uint32_t>(text) << EntryTextShift));
+}
+
 TEST(PageKey, QueuedNumbersAsPcKeys) {
   struct Case {
     const char* Name;

@@ -192,6 +192,21 @@ function holdBlink(page, ms) {
   }, ms);
 }
 
+// A screenshot of the held phase, compared in the page. On a loaded
+// machine Chromium may take the first screenshot after the hold from a
+// frame its compositor made before the box was painted again: where the
+// box is held lit but lights nothing, the screenshot is taken again until
+// a frame shows it (a box lit wrongly is told at once).
+async function shotOf(page, compared, lit) {
+  const until = Date.now() + 10000;
+  for (;;) {
+    const png = (await page.screenshot({ scale: 'device' })).toString('base64');
+    const shot = await page.evaluate(compareInPage, { png, ...compared });
+    if (!lit || shot.box.left !== Infinity || Date.now() > until) return shot;
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+  }
+}
+
 // Waits for the cursor box over the cell of `step`.
 async function cursorOver(page, { row, column }) {
   await page.waitForFunction(([r, c]) => {
@@ -232,10 +247,8 @@ describe('the page draws the VGA reference as the rasteriser does', () => {
           for (const [ms, phase, wanted] of held) {
             assert.equal(await holdBlink(page, ms), ms === 1 ? 'running' : 'paused',
               `the ${at.shape}'s blink`);
-            const png = (await page.screenshot({ scale: 'device' })).toString('base64');
-            const shot = await page.evaluate(compareInPage, {
-              png, wanted: base64(wanted), dark: base64(dark), near: at,
-            });
+            const shot = await shotOf(page, { wanted: base64(wanted), dark: base64(dark), near: at },
+              phase === 'lit');
             const shape = `the ${at.shape} at ${screen.name} ${ms} ms into its blink (${phase})`;
             if (phase === 'lit') {
               assert.deepEqual(shot.box, model, `${shape}: the page's cursor box lights `

@@ -21,21 +21,12 @@
 #include "platform/pc/rasteriser.h"
 #include "platform/window/font_lookup.h"
 #include "platform/window/window_platform.h"
-#include "tests/dos/programs/vga_cells.h"
+#include "tests/platform/vga_cells_shown.h"
 
 namespace {
 
 namespace pc = qv::platform::pc;
 namespace cells = qv::vga_cells;
-using qv::platform::CellPosition;
-using qv::platform::CursorShape;
-
-CursorShape shapeOf(cells::Shape shape) {
-  return shape == cells::Shape::HalfBlock ? CursorShape::HalfBlock : CursorShape::Underline;
-}
-CellPosition placeOf(const cells::CursorStep& step) {
-  return {step.Row, step.Column};
-}
 
 int printFrame(const pc::GlyphAtlas& atlas, int step, bool lit) {
   pc::CellGrid grid;
@@ -46,7 +37,8 @@ int printFrame(const pc::GlyphAtlas& atlas, int step, bool lit) {
     }
   }
   const cells::CursorStep& at = cells::CursorSteps[step];
-  const auto frame = pc::rasterise(grid, atlas, {placeOf(at), shapeOf(at.Kind), lit});
+  const auto frame =
+      pc::rasterise(grid, atlas, {cells::cursorPlaceOf(at), cells::cursorShapeOf(at.Kind), lit});
   std::printf("P6\n%d %d\n255\n", pc::ScreenWidth, pc::ScreenHeight);
   for (const std::uint32_t pixel : frame) {
     std::putchar(static_cast<int>((pixel >> 16U) & 0xFFU));
@@ -62,20 +54,7 @@ int showWindow(const pc::GlyphAtlas& atlas) {
     std::fprintf(stderr, "vga_cells: cannot open the window: %s\n", window.error().c_str());
     return 1;
   }
-  const qv::platform::Platform platform = window.platform();
-  qv::platform::Display& display = platform.TextDisplay;
-  for (int row = 1; row <= cells::Rows; ++row) {
-    for (int column = 1; column <= cells::Columns; ++column) {
-      const cells::Cell cell = cells::cellAt(row, column);
-      display.writeCell({row, column}, cell.Code, cell.Attribute);
-    }
-  }
-  for (const cells::CursorStep& step : cells::CursorSteps) {
-    display.placeCursor(placeOf(step));
-    display.setCursorShape(shapeOf(step.Kind));
-    display.flush();
-    platform.Keys.waitKey();
-  }
+  cells::showCells(window.platform());
   window.end(0);
 }
 

@@ -1,14 +1,16 @@
-// The web display with the page's `present` recorded on the host: its cells
-// are read back from the canvas, its cursor from the bar it hands the page
-// (the page draws and blinks the cursor itself). The screen's text that it
-// hands the page must be the canvas's cells through code page 437.
+// The PC's display shown through the page, with the page's `present`
+// recorded on the host: its cells are read back from the canvas, its cursor
+// from the bar it hands the page (the page draws and blinks the cursor
+// itself). The screen's text that it hands the page must be the canvas's
+// cells through code page 437.
 #include <string>
 
 #include "platform/cp437.h"
 #include "platform/pc/cursor.h"
+#include "platform/pc/pc_display.h"
 #include "platform/pc/screen_geometry.h"
 #include "platform/pc/vga_palette.h"
-#include "platform/web/web_display.h"
+#include "platform/web/page_presenter.h"
 #include "tests/platform/conformance/page_import_recorder.h"
 #include "tests/platform/conformance/shown_display.h"
 
@@ -65,7 +67,8 @@ class ShownPageDisplay final : public ShownDisplay {
     return text.substr(0, text.find_last_not_of(u' ') + 1);
   }
 
-  web::WebDisplay Page;
+  web::PagePresenter Presenter;
+  pc::PcDisplay Page{Presenter};
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The window display with a frame sink that keeps the screen as the window
-// does: it takes over only the rows a frame marks as changed. Its cells and
-// the cursor drawn into them are read back from the pixels.
-#include "platform/window/window_display.h"
+// The PC's display shown through the window's frames, to a frame sink that
+// keeps the screen as the window does: it takes over only the rows a frame
+// marks as changed. Its cells and the cursor drawn into them are read back
+// from the pixels.
+#include "platform/pc/pc_display.h"
+#include "platform/window/frame_presenter.h"
 #include "tests/platform/conformance/code_glyphs.h"
 #include "tests/platform/conformance/frame_canvas.h"
 #include "tests/platform/conformance/shown_display.h"
@@ -32,7 +34,8 @@ class ShownWindowDisplay final : public ShownDisplay {
 
  private:
   ShownScreen Screen;
-  window::WindowDisplay Window{Screen, codeGlyphs()};
+  window::FramePresenter Frames{Screen, codeGlyphs()};
+  pc::PcDisplay Window{Frames};
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/window/window_events.h"
+#include "platform/window/window_event_loop.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,11 +25,13 @@ int millisecondsUntil(Clock::time_point deadline) {
 
 }  // namespace
 
-WindowEvents::WindowEvents(WindowScreen& screen, WindowDisplay& display, WindowBell& bell,
-                           WindowPlacement& placement, const XDesktop& desktop,
-                           const BreakSignal& interrupts, std::function<void()> onClose)
+WindowEventLoop::WindowEventLoop(WindowScreen& screen, pc::PcDisplay& display,
+                                 FramePresenter& frames, WindowBell& bell,
+                                 WindowPlacement& placement, const XDesktop& desktop,
+                                 const BreakSignal& interrupts, std::function<void()> onClose)
     : Screen(screen),
       Display(display),
+      Frames(frames),
       Bell(bell),
       Placement(placement),
       Desktop(desktop),
@@ -39,39 +41,16 @@ WindowEvents::WindowEvents(WindowScreen& screen, WindowDisplay& display, WindowB
   SDL_StartTextInput();
 }
 
-std::optional<Key> WindowEvents::take() {
-  if (Queue.empty()) return std::nullopt;
-  const Key key = Queue.front();
-  Queue.pop_front();
-  Display.holdFrames(!Queue.empty());
-  return key;
-}
-
-std::optional<Key> WindowEvents::pollKey() {
-  if (Queue.empty()) waitOnce(Clock::now() + IdlePoll);
-  return take();
-}
-
-Key WindowEvents::waitKey() {
-  while (Queue.empty()) waitOnce(std::nullopt);
-  return *take();
-}
-
-void WindowEvents::discardKeys() {
-  waitOnce(Clock::now());
-  Queue.clear();
-}
-
-void WindowEvents::waitUntil(Clock::time_point until) {
+void WindowEventLoop::waitUntil(Clock::time_point until) {
   while (Clock::now() < until) waitOnce(until);
 }
 
-void WindowEvents::waitOnce(std::optional<Clock::time_point> limit) {
+void WindowEventLoop::waitOnce(std::optional<Clock::time_point> limit) {
   // What the keys read so far changed shows before the wait.
-  Display.holdFrames(false);
+  Frames.holdFrames(false);
   Display.flush();
   const Clock::time_point now = Clock::now();
-  const std::optional<Clock::time_point> blink = Visible ? Display.nextBlink(now) : std::nullopt;
+  const std::optional<Clock::time_point> blink = Visible ? Frames.nextBlink(now) : std::nullopt;
   const std::optional<Clock::time_point> deadline =
       earliest(earliest(limit, blink), Bell.deadline());
 
@@ -87,10 +66,10 @@ void WindowEvents::waitOnce(std::optional<Clock::time_point> limit) {
   Display.flush();
 }
 
-void WindowEvents::handle(const SDL_Event& event) {
+void WindowEventLoop::handle(const SDL_Event& event) {
   if (Interrupts.isInterrupt(event)) {
     // SIGINT: the break key, after the keys that came before it.
-    Queue.push_back(keys::CtrlC);
+    Keys.push_back(keys::CtrlC);
     return;
   }
   switch (event.type) {
@@ -102,10 +81,10 @@ void WindowEvents::handle(const SDL_Event& event) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       Screen.recreateTexture();
-      Display.showAll();
+      Frames.showAll();
       return;
     case SDL_RENDER_TARGETS_RESET:
-      Display.showAll();
+      Frames.showAll();
       return;
     case SDL_KEYMAPCHANGED:
       Translator.setRightAltIsAltGr(Desktop.rightAltIsAltGr());
@@ -125,10 +104,10 @@ void WindowEvents::handle(const SDL_Event& event) {
   }
   const Translation translation = Translator.translate(event);
   if (translation.ToggleFullScreen) Placement.toggleFullScreen();
-  Queue.insert(Queue.end(), translation.Keys.begin(), translation.Keys.end());
+  Keys.insert(Keys.end(), translation.Keys.begin(), translation.Keys.end());
 }
 
-void WindowEvents::handleWindowEvent(const SDL_WindowEvent& event) {
+void WindowEventLoop::handleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
       OnClose();
@@ -140,13 +119,13 @@ void WindowEvents::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      if (!Visible) Display.restartBlink();
+      if (!Visible) Frames.restartBlink();
       Visible = true;
-      Display.showAll();
+      Frames.showAll();
       return;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      Display.showAll();
+      Frames.showAll();
       return;
     case SDL_WINDOWEVENT_FOCUS_GAINED: {
       // Modifiers held when the focus left (Alt of Alt+Tab) are not held

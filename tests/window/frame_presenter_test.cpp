@@ -1,9 +1,11 @@
-#include "platform/window/window_display.h"
+#include "platform/window/frame_presenter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/pc/pc_display.h"
 
 namespace qv::platform::window {
 namespace {
@@ -47,7 +49,7 @@ std::string rowText(const pc::CellGrid& cells, int row) {
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-class WindowDisplayTest : public ::testing::Test {
+class FramePresenterTest : public ::testing::Test {
  protected:
   void write(int row, const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -64,26 +66,27 @@ class WindowDisplayTest : public ::testing::Test {
   }
 
   FrameRecorder sink;
-  WindowDisplay display{sink, testAtlas()};
+  FramePresenter frames{sink, testAtlas()};
+  pc::PcDisplay display{frames};
 };
 
 // Keys that came together are echoed in one frame: while more keys wait,
 // the console's flushes draw nothing, and the first flush after the last
 // shows every change since.
-TEST_F(WindowDisplayTest, HeldFramesShowTogetherWhenReleased) {
-  display.holdFrames(true);
+TEST_F(FramePresenterTest, HeldFramesShowTogetherWhenReleased) {
+  frames.holdFrames(true);
   write(3, "x");
   display.flush();
   write(5, "x");
   display.flush();
   EXPECT_TRUE(sink.Bands.empty());
-  display.holdFrames(false);
+  frames.holdFrames(false);
   display.flush();
   EXPECT_EQ(sink.Bands, (std::vector<pc::RowBand>{{3, 5}}));
   EXPECT_EQ(sink.cellPixel({5, 1}), Grey);
 }
 
-TEST_F(WindowDisplayTest, AFlushShowsOnlyTheRowsThatChanged) {
+TEST_F(FramePresenterTest, AFlushShowsOnlyTheRowsThatChanged) {
   write(3, "xxx");
   write(3, "xxx");  // the same again changes nothing more
   display.flush();
@@ -106,7 +109,7 @@ TEST_F(WindowDisplayTest, AFlushShowsOnlyTheRowsThatChanged) {
   EXPECT_EQ(sink.cellPixel({3, 1}), 0xFFFFFFFFU);
 }
 
-TEST_F(WindowDisplayTest, ScrollingMovesRowsUpAndBlanksTheBottomOne) {
+TEST_F(FramePresenterTest, ScrollingMovesRowsUpAndBlanksTheBottomOne) {
   for (int row = 1; row <= 25; ++row) write(row, "row " + std::to_string(row));
   display.flush();
   sink.Bands.clear();
@@ -124,8 +127,8 @@ TEST_F(WindowDisplayTest, ScrollingMovesRowsUpAndBlanksTheBottomOne) {
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(rowText(display.cells(), row), "") << row;
 }
 
-TEST_F(WindowDisplayTest, TheCursorIsDrawnInTheFrameAndBlinksOnlyWhenItShows) {
-  EXPECT_FALSE(display.nextBlink(WindowDisplay::Clock::now()).has_value())
+TEST_F(FramePresenterTest, TheCursorIsDrawnInTheFrameAndBlinksOnlyWhenItShows) {
+  EXPECT_FALSE(frames.nextBlink(FramePresenter::Clock::now()).has_value())
       << "a hidden cursor sets no deadline";
   display.placeCursor({7, 3});
   display.flush();
@@ -137,8 +140,8 @@ TEST_F(WindowDisplayTest, TheCursorIsDrawnInTheFrameAndBlinksOnlyWhenItShows) {
   EXPECT_EQ(sink.Bands[0], (pc::RowBand{7, 7}));
   EXPECT_EQ(sink.cellPixel({7, 3}, 13), Grey) << "the cursor shows at once where it lands";
   EXPECT_EQ(sink.cellPixel({7, 3}, 12), Black);
-  const auto now = WindowDisplay::Clock::now();
-  const auto turn = display.nextBlink(now);
+  const auto now = FramePresenter::Clock::now();
+  const auto turn = frames.nextBlink(now);
   ASSERT_TRUE(turn.has_value());
   EXPECT_GT(*turn, now);
   EXPECT_LE(*turn - now, pc::BlinkHalfPeriod);
@@ -162,18 +165,18 @@ TEST_F(WindowDisplayTest, TheCursorIsDrawnInTheFrameAndBlinksOnlyWhenItShows) {
   EXPECT_EQ(sink.cellPixel({9, 1}, 14), Grey);
 }
 
-TEST_F(WindowDisplayTest, ShowAllShowsTheWholeScreenOnceAtTheNextFlush) {
+TEST_F(FramePresenterTest, ShowAllShowsTheWholeScreenOnceAtTheNextFlush) {
   write(1, "x");
   // Several exposes and resizes in one batch of events, while keys wait.
-  display.holdFrames(true);
-  display.showAll();
-  display.showAll();
+  frames.holdFrames(true);
+  frames.showAll();
+  frames.showAll();
   EXPECT_TRUE(sink.Bands.empty()) << "shown before the flush";
   display.flush();
   ASSERT_EQ(sink.Bands.size(), 1U);
   EXPECT_EQ(sink.Bands[0], (pc::RowBand{1, 25}));
   EXPECT_EQ(sink.cellPixel({1, 1}), Grey);
-  display.holdFrames(false);
+  frames.holdFrames(false);
   display.flush();
   EXPECT_EQ(sink.Bands.size(), 1U) << "what the whole frame showed is not drawn again";
 }

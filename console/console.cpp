@@ -1,4 +1,4 @@
-#include "console/text_console.h"
+#include "console/console.h"
 
 #include <optional>
 #include <utility>
@@ -72,7 +72,7 @@ Text Console::inputText() {
 
 Text Console::pollKey() {
   // No key can come any more: the program ends.
-  std::optional<Text> key = Input.pollKey();
+  std::optional<Text> key = Input.pollKeyText();
   if (!key) Control.endProgram();
   Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
   finishOperation();
