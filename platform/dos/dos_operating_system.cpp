@@ -72,6 +72,9 @@ void DosOperatingSystem::flushStdout() {
 }
 
 void DosOperatingSystem::bell() {
+  // The BIOS's clock in milliseconds: a tick is 65536000 / 1193182 ms.
+  const std::chrono::milliseconds now{static_cast<long long>(ticks()) * 65536000LL / 1193182LL};
+  if (!Bells.ring(now)) return;
   startTone(static_cast<std::uint16_t>(1193182 / pc::BellFrequency),
             static_cast<std::uint16_t>(tickCount(pc::BellLength)));
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/operating_system.h"
+#include "platform/pc/bell_gate.h"
 
 namespace qv::platform::dos {
 
@@ -23,7 +24,9 @@ class DosOperatingSystem final : public OperatingSystem {
 
   // The PC speaker, as the BIOS's beep sounds it (DOSBox's DOS, among
   // others, gives no sound for a BEL written to the console), without
-  // waiting for it: a bell while one sounds is dropped.
+  // waiting for it: a tone for each that the bell's rule sounds, timed by
+  // the BIOS's clock. The tone ends on the fourth tick after it starts,
+  // the tick from which the rule lets the next one sound.
   void bell() override;
   // Takes over INT 23h and INT 1Bh and switches break checking off, until
   // the end of the process.
@@ -37,6 +40,7 @@ class DosOperatingSystem final : public OperatingSystem {
   bool OutputIsConsole = true;
   std::array<char, 512> Pending{};
   std::size_t PendingCount = 0;
+  pc::BellGate Bells;
 };
 
 }  // namespace qv::platform::dos

@@ -78,7 +78,6 @@ void takeOverBreak() {
 }
 
 void startTone(std::uint16_t divisor, std::uint16_t ticks) {
-  if (qvToneTicksLeft != 0) return;
   if (!Saved.TickTaken) {
     const FarAddress old = interruptVector(ClockTickVector);
     qvOldToneTick[0] = old.Offset;

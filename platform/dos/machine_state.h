@@ -15,11 +15,10 @@ namespace qv::platform::dos {
 // what was there. The BIOS still queues Ctrl+Break as the key (0, 0).
 void takeOverBreak();
 // Sounds the speaker at the timer's `divisor` of its 1193182 Hz for
-// `ticks` ticks of the BIOS's clock, without waiting: the clock's tick
-// (INT 1Ch, taken over with the first tone) switches it off. A tone asked
-// for while one sounds is dropped, as the window and the page drop a
-// bell while one rings, so that a long line at a full entry does not
-// stall the program a bell at a time.
+// `ticks` ticks of the BIOS's clock, without waiting (so that a long line
+// at a full entry does not stall the program a bell at a time): the
+// clock's tick (INT 1Ch, taken over with the first tone) switches it off.
+// A tone asked for while one sounds starts over.
 void startTone(std::uint16_t divisor, std::uint16_t ticks);
 // Gives back what takeOverBreak and startTone took, a sounding tone
 // switched off; safe to call twice, or without them.

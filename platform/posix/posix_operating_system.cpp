@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/posix/monotonic_clock.h"
 #include "platform/posix/signal_state.h"
 
 namespace qv::platform::posix {
@@ -23,6 +24,12 @@ PosixOperatingSystem::PosixOperatingSystem(StandardStreams streams, TerminalDisp
 
 PosixOperatingSystem::~PosixOperatingSystem() {
   signals::publishStreams(nullptr, nullptr);
+}
+
+void PosixOperatingSystem::bell() {
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+      MonotonicClock::now().time_since_epoch());
+  if (Bells.ring(now)) Display.bell();
 }
 
 std::optional<std::uint8_t> PosixOperatingSystem::readStdinSlowly() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/operating_system.h"
+#include "platform/pc/bell_gate.h"
 #include "platform/posix/buffered_output.h"
 #include "platform/posix/standard_input.h"
 #include "platform/posix/terminal_display.h"
@@ -63,7 +64,10 @@ class PosixOperatingSystem final : public OperatingSystem {
   }
   void flushStdout() override;
 
-  void bell() override { Display.bell(); }
+  // A BEL for each tone that the bell's rule sounds, out with the next
+  // flush; the bells merged into it send nothing (a long line from a pipe,
+  // whose dropped characters ring at once, sends one).
+  void bell() override;
   void ignoreBreakSignal() override;
   void pause(std::chrono::milliseconds length) override;
   [[noreturn]] void endProcess(int status) override;
@@ -97,6 +101,7 @@ class PosixOperatingSystem final : public OperatingSystem {
   const std::atomic<bool>& Interrupted;  // set by SIGINT's handler
   StandardInput Input;
   BufferedOutput Output;
+  pc::BellGate Bells;
 };
 
 }  // namespace qv::platform::posix

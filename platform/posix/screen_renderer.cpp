@@ -98,11 +98,8 @@ void ScreenRenderer::restoreCursorShape() {
   WantedShape = Shape::Default;
 }
 
-// Bells rung since the last write sound as one: a long line from a pipe
-// rings once per dropped character and is not flushed before its end, and
-// must not pile up a byte for each.
 void ScreenRenderer::bell() {
-  if (!Out.ends_with(escape::Bell)) Out += escape::Bell;
+  Out += escape::Bell;
 }
 
 void ScreenRenderer::setUp() {

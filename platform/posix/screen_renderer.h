@@ -48,6 +48,7 @@ class ScreenRenderer {
   CellPosition cursor() const { return Cursor; }
   void setCursorShape(CursorShape shape);
   void restoreCursorShape();
+  // A BEL in the output (the bell's rule, pc::BellGate, is the caller's).
   void bell();
 
   // Appends the pending changes, the cursor and its shape to the output.

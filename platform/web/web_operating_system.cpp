@@ -1,6 +1,7 @@
 #include "platform/web/web_operating_system.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "platform/pc/bell_tone.h"
@@ -9,6 +10,9 @@
 namespace qv::platform::web {
 
 void WebOperatingSystem::bell() {
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+  if (!Bells.ring(now)) return;
   page::bell(pc::BellFrequency, static_cast<std::int32_t>(pc::BellLength.count()));
 }
 

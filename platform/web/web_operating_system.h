@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/operating_system.h"
+#include "platform/pc/bell_gate.h"
 
 namespace qv::platform::web {
 
@@ -17,12 +18,17 @@ class WebOperatingSystem final : public OperatingSystem {
   void writeStdout(std::string_view) override {}
   void flushStdout() override {}
 
+  // The page plays a tone for each that the bell's rule sounds, on the
+  // page's monotonic clock (the C library's, from performance.now()).
   void bell() override;
   void ignoreBreakSignal() override {}
   // Yields to the page for the whole pause.
   void pause(std::chrono::milliseconds length) override;
   // The page keeps its last screen; the call stops here for good.
   [[noreturn]] void endProcess(int status) override;
+
+ private:
+  pc::BellGate Bells;
 };
 
 }  // namespace qv::platform::web

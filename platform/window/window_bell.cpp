@@ -59,14 +59,18 @@ bool WindowBell::open() {
 }
 
 void WindowBell::ring() {
-  if (Device != 0) return;  // a tone is playing
-  if (!open()) return;
+  const Clock::time_point now = Clock::now();
+  if (!Gate.ring(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()))) {
+    return;
+  }
+  // The device may still be open for the last tone's end.
+  if (Device == 0 && !open()) return;
   const std::vector<std::int16_t> tone =
       pc::squareWave(44100, pc::BellFrequency, pc::BellLength, Amplitude);
   SDL_QueueAudio(Device, tone.data(), static_cast<Uint32>(tone.size() * sizeof(std::int16_t)));
   SDL_PauseAudioDevice(Device, 0);
   // The device's own buffer plays out after the queue empties.
-  CloseAt = Clock::now() + pc::BellLength + std::chrono::milliseconds(50);
+  CloseAt = now + pc::BellLength + std::chrono::milliseconds(50);
 }
 
 std::optional<WindowBell::Clock::time_point> WindowBell::deadline() const {

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/pc/bell_gate.h"
+
 namespace qv::platform::window {
 
 class WindowBell {
@@ -19,8 +21,9 @@ class WindowBell {
   WindowBell(const WindowBell&) = delete;
   WindowBell& operator=(const WindowBell&) = delete;
 
-  // Starts the tone, unless one is playing: bells in quick succession
-  // sound once.
+  // Plays the tone when the bell's rule (pc::BellGate) sounds one, after
+  // what the device still has queued; a bell merged into the tone that
+  // sounds plays nothing.
   void ring();
   // Closes the device once its tone has played; call when the deadline
   // comes.
@@ -37,6 +40,7 @@ class WindowBell {
   bool AudioStarted = false;
   SDL_AudioDeviceID Device = 0;
   Clock::time_point CloseAt;
+  pc::BellGate Gate;
 };
 
 }  // namespace qv::platform::window

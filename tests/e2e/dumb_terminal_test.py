@@ -23,6 +23,8 @@ from tmux_pane import Pane  # noqa: E402
 BINARY = None
 DEADLINE = 20.0
 ESC = b"\x1b"
+# A little over the bell's tone of 0.2 s: bells this far apart ring each.
+TONE_APART = 0.3
 # A character-attribute sequence: CSI, parameters, "m".
 RENDITION = re.compile(rb"\x1b\[[0-9;]*m")
 
@@ -128,10 +130,12 @@ class UnderScript(unittest.TestCase):
                 self.assertEqual(out, expected)
 
     def test_editing_keys_ring_and_erase(self):
-        # 12, Backspace, Left, Home, 3, Esc (alone, or it starts a key's
-        # sequence), then 7 at the first number, the break key at the second
-        # and a key at the return prompt once its pause is over.
-        steps = [(NOTICE.encode(), b"x12\x7f\x1b[D\x1b[H3", 0),
+        # 12, Backspace, Left, a tone's length later Home (bells a tone
+        # apart ring each), 3, Esc (alone, or it starts a key's sequence),
+        # then 7 at the first number, the break key at the second and a key
+        # at the return prompt once its pause is over.
+        steps = [(NOTICE.encode(), b"x12\x7f\x1b[D", 0),
+                 (b"\b \b\a", b"\x1b[H3", TONE_APART),
                  (b"\a\a3", b"\x1b", 0),
                  (b"3\b \b\b \b", b"7\r5\x03", 0),
                  (RETURN_PROMPT.encode(), b"k", RETURN_PROMPT_PAUSE)]
@@ -143,6 +147,17 @@ class UnderScript(unittest.TestCase):
             entry,
             (LABELS[0] + "\r\n? 12\b \b\a\a3\b \b\b \b7\r\n" + LABELS[1] + "\r\n? 5" + BREAK
              + "\r\n" + RETURN_PROMPT + "\r\n").encode())
+
+    def test_bells_at_once_ring_once(self):
+        # Up, Down, Left and Home in one read ring as one bell, then 3 and
+        # the break key at the first number.
+        steps = [(NOTICE.encode(), b"x\x1b[A\x1b[B\x1b[D\x1b[H3\x03", 0),
+                 (RETURN_PROMPT.encode(), b"k", RETURN_PROMPT_PAUSE)]
+        status, out = self.run_script(f"TERM=dumb exec {shlex.quote(BINARY)}", steps)
+        self.assertEqual(status, 0)
+        entry = out[out.index(LABELS[0].encode()):]
+        self.assertTrue(entry.startswith((LABELS[0] + "\r\n? \a3").encode()), entry)
+        self.assertEqual(out.count(b"\a"), 1, out)
 
     def test_no_color_leaves_the_colours_to_the_terminal(self):
         keys = b"x7\r5\r2\r3\r2\r"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/pc/bell_gate.h"
 #include "platform/pc/bell_tone.h"
 #include "platform/pc/cursor.h"
 
@@ -22,6 +25,36 @@ TEST(PcBellTone, SquareWaveOfTheRightPitchAndLength) {
     EXPECT_EQ(tone.front(), 5000);
     // 800 Hz for a fifth of a second: 160 periods, so 159 rises between.
     EXPECT_EQ(rises, 159);
+  }
+}
+
+// Each row: the times of a run of bells, and which of them sound.
+TEST(PcBellGate, ABellWhileAToneSoundsIsMergedIntoIt) {
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* Name;
+    std::vector<std::chrono::milliseconds> Times;
+    std::vector<bool> Sound;
+  };
+  const Case cases[] = {
+      {"the first bell sounds, even at the clock's 0", {0ms}, {true}},
+      {"bells at one moment are one", {5s, 5s, 5s}, {true, false, false}},
+      {"the tone's last moment, then its end", {5s, 5199ms, 5200ms}, {true, false, true}},
+      {"a merged bell does not lengthen the tone",
+       {5s, 5150ms, 5200ms, 5399ms, 5400ms},
+       {true, false, true, false, true}},
+      {"a bell held down sounds a tone's length apart",
+       {0ms, 100ms, 200ms, 300ms, 400ms, 500ms},
+       {true, false, true, false, true, false}},
+      {"a clock that went back ends the tone", {86'399'950ms, 30ms, 100ms}, {true, true, false}},
+  };
+  ASSERT_EQ(BellLength, 200ms);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    BellGate gate;
+    for (std::size_t i = 0; i < c.Times.size(); ++i) {
+      EXPECT_EQ(gate.ring(c.Times[i]), c.Sound[i]) << "bell " << i;
+    }
   }
 }
 

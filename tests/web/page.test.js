@@ -145,6 +145,14 @@ describe('a whole game on the desktop', () => {
     assert.ok(Math.abs(tone.seconds - 0.2) < 0.01, `${tone.seconds} s`);
   });
 
+  test('the bell: a key a tone\'s length after the last rings again', async () => {
+    const tonesBefore = await game.page.evaluate(() => window.qvTones.length);
+    // Longer than the tone of 0.2 s, whose end is what the wait is for.
+    await game.page.waitForTimeout(300);
+    await game.page.keyboard.press('ArrowDown');
+    await game.page.waitForFunction((n) => window.qvTones.length > n, tonesBefore, { timeout: 3000 });
+  });
+
   test('a wrong try with its counts', async () => {
     const tones = await game.page.evaluate(() => window.qvTones.length);
     for (const digit of ['2', '3', '4']) await enter(game.page, digit);

@@ -1,13 +1,16 @@
 // The console's bell: a short square wave through Web Audio, of the
-// program's pitch and length. Browsers start audio only after a user's
-// gesture, so each key and pointer press resumes it until it runs. One
-// tone sounds at a time: a bell while one sounds is dropped.
+// program's pitch and length, for each tone the program asks for (the
+// program merges bells in quick succession itself). Browsers start audio
+// only after a user's gesture, so each key and pointer press resumes it
+// until it runs. The tones play one after the other, as on one speaker:
+// one asked for while the last still plays (the audio's clock is not the
+// program's) starts as that one ends.
 const VOLUME = 0.1;
 
 export class Bell {
   constructor() {
     this.context = null;
-    // When the tone that sounds ends, in the context's seconds.
+    // When the last tone ends, in the context's seconds.
     this.soundingUntil = 0;
   }
 
@@ -21,8 +24,7 @@ export class Bell {
   ring(frequencyHz, seconds) {
     const context = this.context;
     if (!context || context.state !== 'running') return;
-    const start = context.currentTime;
-    if (start < this.soundingUntil) return;
+    const start = Math.max(context.currentTime, this.soundingUntil);
     this.soundingUntil = start + seconds;
     const oscillator = context.createOscillator();
     const gain = context.createGain();

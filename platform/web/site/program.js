@@ -18,8 +18,12 @@ class ProgramEnd {
 }
 
 // The WASI functions that the C library may import. Standard output and
-// error go to the browser's console; the program asks for nothing else.
+// error go to the browser's console, and the monotonic clock is the
+// page's (performance.now()); the program asks for nothing else.
 function wasiImports(memoryOf) {
+  const EINVAL = 28;
+  const ENOSYS = 52;
+  const MONOTONIC = 1;
   const decoder = new TextDecoder();
   const known = {
     fd_write(fd, iovs, iovsLength, written) {
@@ -37,9 +41,14 @@ function wasiImports(memoryOf) {
       view.setUint32(written, total, true);
       return 0;
     },
+    clock_time_get(id, precision, time) {
+      if (id !== MONOTONIC) return EINVAL;
+      const nanoseconds = BigInt(Math.round(performance.now() * 1e6));
+      new DataView(memoryOf().buffer).setBigUint64(time, nanoseconds, true);
+      return 0;
+    },
     proc_exit(status) { throw new ProgramEnd(status); },
   };
-  const ENOSYS = 52;
   return new Proxy(known, {
     get: (target, name) => target[name] ?? (() => ENOSYS),
   });
