@@ -1,64 +1,89 @@
 #include "console/console.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "console/entry_item.h"
+#include "console/key_source.h"
+#include "console/line_reader.h"
 #include "console/number_entry.h"
 #include "console/number_text.h"
+#include "console/program_control.h"
+#include "console/screen_output.h"
 
 namespace qv {
 
-Console::Console(platform::Platform platform)
-    : Services(platform),
-      Output(platform.TextDisplay, platform.System),
-      Input(platform),
-      Control(Output, Input, platform),
-      Reader(Output, Input, platform) {}
+struct Console::Parts {
+  explicit Parts(platform::Platform platform)
+      : Services(platform),
+        Output(platform.TextDisplay, platform.System),
+        Input(platform),
+        Control(Output, Input, platform),
+        Reader(Output, Input, platform) {}
+
+  platform::Platform Services;
+  ScreenOutput Output;
+  KeySource Input;
+  ProgramControl Control;
+  LineReader Reader;
+};
+
+Console::Console(platform::Platform platform) : Own(std::make_unique<Parts>(platform)) {}
+
+Console::~Console() = default;
+
+void Console::breakProgram() {
+  Own->Control.breakProgram();
+}
+
+void Console::failProgram(FailurePlace place) {
+  Own->Control.failProgram(place);
+}
 
 void Console::startConsole() {
-  Control.startConsole();
+  Own->Control.startConsole();
   finishOperation();
 }
 
 void Console::finishOperation() {
-  Output.placeDisplayCursor();
-  Output.flush();
+  Own->Output.placeDisplayCursor();
+  Own->Output.flush();
 }
 
 void Console::clearScreen() {
-  Output.clearScreen();
+  Own->Output.clearScreen();
   finishOperation();
 }
 
 void Console::printText(std::string_view text, PrintEnd end) {
-  Output.printItem(text, end);
+  Own->Output.printItem(text, end);
   finishOperation();
 }
 
 void Console::printNumber(float value, PrintEnd end) {
-  Output.printItem(formatNumber(value) + ' ', end);
+  Own->Output.printItem(formatNumber(value) + ' ', end);
   finishOperation();
 }
 
 template <typename Result, typename Take>
 Result Console::readEntry(FailurePlace place, Take take) {
   for (;;) {
-    Output.printItem("? ", PrintEnd::Join);
-    const EnteredLine line = Reader.readLine();
-    if (line.End == LineOutcome::Break) Control.breakProgram();
-    if (line.End == LineOutcome::InputEnded) Control.failProgram(place);
+    Own->Output.printItem("? ", PrintEnd::Join);
+    const EnteredLine line = Own->Reader.readLine();
+    if (line.End == LineOutcome::Break) Own->Control.breakProgram();
+    if (line.End == LineOutcome::InputEnded) Own->Control.failProgram(place);
     auto item = take(line.Characters);
     if (item) {
       finishOperation();
       return Result(*item);
     }
     if (item.error().Error) {
-      Output.endLine();
-      Output.printItem(messageText(*item.error().Error), PrintEnd::Join);
+      Own->Output.endLine();
+      Own->Output.printItem(messageText(*item.error().Error), PrintEnd::Join);
     }
-    Output.endLine();
-    Output.printItem("Redo from start", PrintEnd::EndLine);
+    Own->Output.endLine();
+    Own->Output.printItem("Redo from start", PrintEnd::EndLine);
   }
 }
 
@@ -72,9 +97,9 @@ Text Console::inputText() {
 
 Text Console::pollKey() {
   // No key can come any more: the program ends.
-  std::optional<Text> key = Input.pollKeyText();
-  if (!key) Control.endProgram();
-  Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
+  std::optional<Text> key = Own->Input.pollKeyText();
+  if (!key) Own->Control.endProgram();
+  Own->Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
   finishOperation();
   return std::move(*key);
 }
@@ -84,7 +109,7 @@ bool Console::textEquals(std::string_view a, std::string_view b) const {
 }
 
 void Console::endProgram() {
-  Control.endProgram();
+  Own->Control.endProgram();
 }
 
 }  // namespace qv
