@@ -85,3 +85,26 @@ function(qv_layer target)
     target_include_directories(${target} INTERFACE "${trees}/public")
   endif()
 endfunction()
+
+# A library laid out as include/ (what other libraries see) and src/ (its
+# sources and the headers only they see), each keeping the spelling the
+# code writes ("console/console.h" is include/console/console.h):
+#
+#   target_include_directories(<target> PUBLIC include)
+#   qv_private_headers(<target> src)
+#
+# The private tree goes to the target's own sources alone, and to the tests
+# and benchmarks, which qv_test_includes(<target>) lets reach every
+# library's private headers (and the source root, for tests/support/).
+# Nothing but a test or a benchmark calls it.
+function(qv_private_headers target dir)
+  get_filename_component(dir "${dir}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_include_directories(${target} PRIVATE "${dir}")
+  set_property(GLOBAL APPEND PROPERTY QV_PRIVATE_TREES "${dir}")
+endfunction()
+
+function(qv_test_includes target)
+  get_property(trees GLOBAL PROPERTY QV_PRIVATE_TREES)
+  list(REMOVE_DUPLICATES trees)
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}" ${trees})
+endfunction()

@@ -88,12 +88,29 @@ def is_standard(header):
     return "/" not in header and "." not in header
 
 
+# The trees of a library laid out as include/ and src/ (and the console's
+# api/): a header there is included by its path below the tree.
+TREES = {"include", "src", "api"}
+
+
+def spellings(tracked):
+    """Each project header by the path that includes name it."""
+    named = {}
+    for path in tracked:
+        parts = Path(path).parts
+        named.setdefault(path, path)
+        for index, part in enumerate(parts[:-1]):
+            if part in TREES:
+                named.setdefault("/".join(parts[index + 1 :]), path)
+    return named
+
+
 def main():
     tracked = subprocess.run(
         ["git", "ls-files", "-z"], cwd=ROOT, check=True, capture_output=True, text=True
     ).stdout.split("\0")
     tracked = [path for path in tracked if path]
-    project = set(tracked)
+    project = spellings(tracked)
     faults = []
     checked = 0
     for path in tracked:
@@ -118,7 +135,7 @@ def main():
             if match.group(1) == '"' and header in project:
                 # Its own folder's headers: those that fall under the same
                 # row and folder.
-                own = rule_for(header)
+                own = rule_for(project[header])
                 if own is not None and own[:2] == (name, owned):
                     continue
                 if not any(glob.match(header) for glob in granted):
