@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "platform/pc/font/font_atlas.h"
 #include "platform/window/font_lookup.h"
@@ -100,7 +99,7 @@ namespace {
 
 // The font's glyphs, which the window draws with for as long as it is open.
 struct WindowWithFont final : PlatformOwner {
-  explicit WindowWithFont(pc::GlyphAtlas atlas) : Atlas(std::move(atlas)), Window(Atlas) {}
+  explicit WindowWithFont(const pc::GlyphAtlas& atlas) : Atlas(atlas), Window(Atlas) {}
   Platform platform() override { return Window.platform(); }
 
   pc::GlyphAtlas Atlas;
@@ -111,12 +110,12 @@ struct WindowWithFont final : PlatformOwner {
 
 OwnedPlatform makeWindowPlatform() {
   std::string error;
-  std::optional<pc::GlyphAtlas> atlas = pc::loadGlyphAtlas(fontPath(), error);
+  const std::optional<pc::GlyphAtlas> atlas = pc::loadGlyphAtlas(fontPath(), error);
   if (!atlas) {
     reportStartFailure(error);
     return nullptr;
   }
-  auto opened = std::make_unique<WindowWithFont>(std::move(*atlas));
+  auto opened = std::make_unique<WindowWithFont>(*atlas);
   if (!opened->Window.opened()) {
     reportStartFailure("cannot open the window: " + opened->Window.error());
     return nullptr;
