@@ -1,6 +1,6 @@
 // The platform on the PC itself under MS-DOS: text memory and the video
 // BIOS, the BIOS keyboard, DOS's services. Owned for the program's whole
-// run by its entry point: what makePcDosPlatform()
+// run by its entry point: what makeDosPlatform()
 // (platform/dos/dos_platform.h) makes.
 #pragma once
 

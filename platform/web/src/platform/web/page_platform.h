@@ -1,6 +1,6 @@
 // The platform in the browser: the page's canvas, its keys and its
 // services, owned together for the program's whole run: what
-// makePagePlatform() (platform/web/web_platform.h) makes.
+// makeWebPlatform() (platform/web/web_platform.h) makes.
 #pragma once
 
 #include "platform/pc/pc_display.h"

@@ -7,7 +7,8 @@
 //   if (!window.opened()) ... window.error() ...
 //   qv::Console console(window.platform());
 //
-// What makeSdlPlatform() (platform/window/window_platform.h) makes.
+// What makeWindowPlatform() (platform/window/window_platform.h) makes,
+// with the atlas it draws with.
 #pragma once
 
 #include <memory>
