@@ -7,8 +7,8 @@
 #include "platform/dos/dos_platform.h"
 
 extern "C" [[noreturn]] void dosMain() {
-  qv::platform::dos::DosPlatform pc;
-  qv::Console console(pc.platform());
+  const qv::platform::OwnedPlatform pc = qv::platform::dos::makeDosPlatform();
+  qv::Console console(pc->platform());
   console.startConsole();
   qv::runGameLoop(console);
 }

@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
       qv::app::readCommandLine(qv::app::argumentsOf(argc, argv), qv::app::TerminalProgram);
   if (!line.Play) return qv::app::answer(line, qv::app::TerminalProgram);
 
-  qv::platform::posix::PosixPlatform terminal;
-  qv::Console console(terminal.platform());
+  const qv::platform::OwnedPlatform terminal = qv::platform::posix::makePosixPlatform();
+  qv::Console console(terminal->platform());
   console.startConsole();
   qv::runGameLoop(console);
 }

@@ -16,6 +16,10 @@ cd "$(dirname "$0")/.."
 cxx=g++
 flags=(-m16 -std=c++23 -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-pic
        -fno-stack-protector -I.)
+# Each library's trees (include/, src/, and the console's api/) as its own
+# targets see them.
+while IFS= read -r tree; do flags+=("-I$tree"); done < <(
+  find game console platform -type d \( -name include -o -name src -o -name api \) | sort)
 levels=(-O0 -Os -O2)
 
 # What the MS-DOS program's own run time gives, by mangled name: the C
@@ -41,7 +45,7 @@ fi
 objects="$(mktemp -d)"
 trap 'rm -rf "$objects"' EXIT
 
-sources=(game/*.cpp console/*.cpp)
+mapfile -t sources < <(git ls-files 'game/*.cpp' 'console/*.cpp')
 list_compiles() {
   local level source
   for level in "${levels[@]}"; do

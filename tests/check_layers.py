@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
-"""Checks that every include of the program's sources stays in its layer.
+"""Checks what the build cannot: which headers from outside the project
+each folder of the program may include.
 
-Each folder of the program has one row in LAYERS: which project headers
-its files may include besides those of their own folder, and whether they
-may include headers from outside the standard library. A project header is
-a quoted include that names a tracked file by its path from the top. A
-file falls under the deepest row whose folder matches its folder or one
-above it (the first such row on a tie); "*" in a folder stands for one
-folder name, so a new platform folder falls under the concrete platforms'
-row without a new row. A file's own folder is every project header that
-falls under the same row and the same folder. tests/ and bench/ are
-exempt.
+The build holds the project's own layers (each library compiles against
+its own headers and the public ones of what it links: cmake/layers.cmake,
+and the probes of tests/layers/). What it cannot hold is a header of the
+system or of a library found on the compiler's own path, so each folder
+has a row in LAYERS: "standard" lets it include the C++ standard library
+alone (<name>, no ".h" and no folder), "any" anything. A file falls under
+the deepest row whose folder matches its folder or one above it; "*" in a
+folder stands for one folder name, so a new platform falls under the
+concrete platforms' row without a new row. tests/ and bench/ are exempt.
+
+A quoted include that names no project header (by its path in its
+library's tree, "platform/display.h", or beside the file) counts as one
+from outside; none climbs out of a folder ("../"), which would reach past
+the layers.
 
 Prints each include that breaks its row and exits 1; exits 0 when none
 does.
@@ -23,39 +28,25 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 
-# The interfaces that every platform implements or shares: the headers at
-# the top of platform/ (not those of its folders).
-PLATFORM_INTERFACES = "platform/*.h"
-# The PC's text screen, written once (platform/pc/), which every platform
-# may use: its headers, and those of its font library.
-PC_HEADERS = ["platform/pc/*.h", "platform/pc/font/*.h"]
-# The helper of those that read bytes as keys: a carriage return and the
-# line feed after it as one line end.
-LINE_ENDS = "platform/line_ends/*.h"
-
-# (folder, project headers allowed besides the folder's own, other headers)
-# "standard": only the C++ standard library (<name> with no ".h" and no
-# folder), so no operating-system or library header can slip in.
 LAYERS = [
-    ("tests", None, "any"),  # exempt
-    ("bench", None, "any"),  # exempt
-    ("app", ["**"], "any"),
-    ("game", ["console/console_operations.h"], "standard"),
-    ("console", [PLATFORM_INTERFACES, LINE_ENDS], "standard"),
-    ("platform", [], "standard"),
+    ("tests", None),  # exempt
+    ("bench", None),  # exempt
+    ("app", "any"),
+    ("game", "standard"),
+    ("console", "standard"),
+    # The interfaces, code page 437 and the C++ library's failure paths.
+    ("platform", "standard"),
+    ("platform/include", "standard"),
+    ("platform/cp437", "standard"),
     # Plain C++ with nothing of the project's below it.
-    ("platform/line_ends", [], "standard"),
-    # The in-memory test platform: plain C++ on the interfaces, and the
-    # POSIX contexts that give a test's run a stack of its own.
-    ("platform/memory", [PLATFORM_INTERFACES, *PC_HEADERS], "any"),
-    # The PC's screen: plain C++ on the interfaces; its font library (the
-    # TrueType font to glyphs) may include SDL_ttf.
-    ("platform/pc", [PLATFORM_INTERFACES], "standard"),
-    ("platform/pc/font", [PLATFORM_INTERFACES, "platform/pc/*.h"], "any"),
-    # A concrete platform (posix, window, web, ...): the interfaces, the
-    # PC's screen, the line ends and its own folder, never another
-    # platform's folder, the console or the game.
-    ("platform/*", [PLATFORM_INTERFACES, *PC_HEADERS, LINE_ENDS], "any"),
+    ("platform/line_ends", "standard"),
+    # The PC's screen and keyboard: plain C++; its font library (the
+    # TrueType font to glyphs) includes SDL_ttf.
+    ("platform/pc", "standard"),
+    ("platform/pc/font", "any"),
+    # A concrete platform (posix, window, web, ...), the in-memory one among
+    # them (POSIX's contexts give a test's run a stack of its own).
+    ("platform/*", "any"),
 ]
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".c"}
@@ -63,25 +54,39 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
 def pattern(glob):
-    """A glob over include paths: "**" matches anything, "*" one name."""
-    parts = (re.escape(part).replace(r"\*", "[^/]*") for part in glob.split("**"))
-    return re.compile(".*".join(parts) + r"\Z")
+    """A glob over folders: "*" matches one name."""
+    return re.compile(re.escape(glob).replace(r"\*", "[^/]*") + r"\Z")
 
 
 def rule_for(path):
     """The row for the file's folder: of the rows whose folder matches the
-    file's folder or one above it, the deepest, and of those the first.
-    Returns the row with the folder that it owns for this file."""
+    file's folder or one above it, the deepest (exact names before "*")."""
     parts = Path(path).parent.parts
     best = None
-    for name, allowed, others in LAYERS:
+    for name, others in LAYERS:
         depth = name.count("/") + 1
-        owned = "/".join(parts[:depth])
-        if len(parts) < depth or not pattern(name).match(owned):
+        if len(parts) < depth or not pattern(name).match("/".join(parts[:depth])):
             continue
-        if best is None or depth > best[0]:
-            best = (depth, (name, owned, allowed, others))
+        rank = (depth, "*" not in name)
+        if best is None or rank > best[0]:
+            best = (rank, (name, others))
     return best[1] if best else None
+
+
+# The trees of a library: a header there is included by its path below
+# the tree.
+TREES = {"include", "src", "api"}
+
+
+def spellings(tracked):
+    """Each project header by the paths that includes name it."""
+    named = set(tracked)
+    for path in tracked:
+        parts = Path(path).parts
+        for index, part in enumerate(parts[:-1]):
+            if part in TREES:
+                named.add("/".join(parts[index + 1 :]))
+    return named
 
 
 def is_standard(header):
@@ -93,7 +98,7 @@ def main():
         ["git", "ls-files", "-z"], cwd=ROOT, check=True, capture_output=True, text=True
     ).stdout.split("\0")
     tracked = [path for path in tracked if path]
-    project = set(tracked)
+    project = spellings(tracked)
     faults = []
     checked = 0
     for path in tracked:
@@ -103,33 +108,29 @@ def main():
         if rule is None:
             faults.append(f"{path}: no row in LAYERS for its folder")
             continue
-        name, owned, allowed, others = rule
-        if allowed is None:
+        name, others = rule
+        if others is None:
             continue
         checked += 1
-        granted = [pattern(glob) for glob in allowed]
         lines = (ROOT / path).read_text(encoding="utf-8", errors="replace").splitlines()
         for number, line in enumerate(lines, 1):
             match = INCLUDE.match(line)
             if not match:
                 continue
-            header = match.group(2)
+            quoted, header = match.group(1) == '"', match.group(2)
             where = f"{path}:{number}: {line.strip()}"
-            if match.group(1) == '"' and header in project:
-                # Its own folder's headers: those that fall under the same
-                # row and folder.
-                own = rule_for(header)
-                if own is not None and own[:2] == (name, owned):
-                    continue
-                if not any(glob.match(header) for glob in granted):
-                    faults.append(f"{where}: {owned}/ may not include {header}")
+            beside = (Path(path).parent / header).as_posix()
+            if quoted and ".." in Path(header).parts:
+                faults.append(f"{where}: a project header by its path in its tree")
+            elif quoted and (header in project or beside in project):
+                continue
             elif others == "standard" and not is_standard(header):
-                faults.append(f"{where}: {owned}/ includes only standard C++ headers")
+                faults.append(f"{where}: {name}/ includes only standard C++ headers")
     for fault in faults:
         print(fault)
     if faults:
         return 1
-    print(f"check_layers: {checked} files, every include within its layer")
+    print(f"check_layers: {checked} files, every outside include within its layer")
     return 0
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the window program's icon in the desktop's sizes and in those
 that an installed web page asks for. The picture is the program's own
-(iconPicture in platform/window/window_icon.cpp, printed by the glyph_dump
+(iconPicture in platform/window/src/platform/window/window_icon.cpp, printed by the glyph_dump
 tool with --icon as 16 rows of RRGGBB values); this only scales it by
 whole numbers and encodes it as PNG.
 

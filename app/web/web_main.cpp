@@ -6,8 +6,8 @@
 #include "platform/web/web_platform.h"
 
 extern "C" [[clang::export_name("qv_run")]] void qvRun() {
-  qv::platform::web::WebPlatform page;
-  qv::Console console(page.platform());
+  const qv::platform::OwnedPlatform page = qv::platform::web::makeWebPlatform();
+  qv::Console console(page->platform());
   console.startConsole();
   qv::runGameLoop(console);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/program_control.h"
 #include "tests/support/memory_console.h"
 
 namespace qv {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/line_editor.h"
 #include "tests/support/memory_console.h"
 
 namespace qv {

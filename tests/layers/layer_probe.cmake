@@ -1,7 +1,7 @@
 # Compiles one probe per header with the arguments in FLAGS (a response
-# file): ALLOWED must compile, and each of FORBIDDEN (separated by commas)
-# must fail because the compiler finds no such header.
-#   cmake -DCOMPILER=c++ -DFLAGS=f -DTARGET=t -DALLOWED=h -DFORBIDDEN=h,h -DWORK=dir -P layer_probe.cmake
+# file): ALLOWED must compile, and each header listed in FORBIDDEN (a file,
+# one a line) must fail because the compiler finds no such header.
+#   cmake -DCOMPILER=c++ -DFLAGS=f -DTARGET=t -DALLOWED=h -DFORBIDDEN=list -DWORK=dir -P layer_probe.cmake
 file(MAKE_DIRECTORY ${WORK})
 
 function(compile header result output)
@@ -21,7 +21,7 @@ if(NOT status EQUAL 0)
 endif()
 message(STATUS "${TARGET}: #include \"${ALLOWED}\" compiles")
 
-string(REPLACE "," ";" forbidden "${FORBIDDEN}")
+file(STRINGS ${FORBIDDEN} forbidden)
 set(faults 0)
 foreach(header IN LISTS forbidden)
   compile(${header} status out)
@@ -34,7 +34,7 @@ foreach(header IN LISTS forbidden)
     message(SEND_ERROR "${TARGET}: #include \"${header}\" fails, but not for want of the "
                        "header:\n${out}")
     math(EXPR faults "${faults} + 1")
-  else()
-    message(STATUS "${TARGET}: #include \"${header}\" fails as it must:\n  ${missing}")
   endif()
 endforeach()
+list(LENGTH forbidden tried)
+message(STATUS "${TARGET}: ${tried} headers tried, each fails for want of the header")

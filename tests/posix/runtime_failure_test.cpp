@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_platform.h"
+#include "platform/posix/terminal_platform.h"
 
 namespace qv::platform::posix {
 namespace {
@@ -44,7 +44,7 @@ Ending endingOf(void (*fail)()) {
     ::dup2(errors[1], 2);
     ::close(errors[0]);
     ::close(errors[1]);
-    PosixPlatform terminal;
+    TerminalPlatform terminal;
     fail();
     ::_exit(99);  // not reached: the failure ends the process
   }

@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/posix/posix_platform.h"
 #include "platform/posix/signal_state.h"
+#include "platform/posix/terminal_platform.h"
 
 namespace qv::platform::posix {
 namespace {
@@ -43,7 +43,7 @@ int findingsWithClosed(unsigned closed) {
     }
     int findings = 0;
     {
-      PosixPlatform terminal;
+      TerminalPlatform terminal;
       if (signals::wakeDescriptor() < 3) findings |= WakePipeBelowThree;
       for (int fd = 0; fd <= 2; ++fd) {
         if ((closed & (1U << fd)) == 0) continue;

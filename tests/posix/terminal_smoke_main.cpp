@@ -17,7 +17,7 @@
 
 #include "platform/cp437.h"
 #include "platform/memory/memory_display.h"
-#include "platform/posix/posix_platform.h"
+#include "platform/posix/terminal_platform.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const std::string_view then = argv[2];
 
-  qv::platform::posix::PosixPlatform terminal;
+  qv::platform::posix::TerminalPlatform terminal;
   qv::platform::Platform platform = terminal.platform();
   platform.System.ignoreBreakSignal();
   platform.Terminal->takeOverTerminalModes();

@@ -20,7 +20,7 @@
 #include "platform/pc/font/font_atlas.h"
 #include "platform/pc/rasteriser.h"
 #include "platform/window/font_lookup.h"
-#include "platform/window/window_platform.h"
+#include "platform/window/sdl_platform.h"
 #include "tests/platform/vga_cells_shown.h"
 
 namespace {
@@ -49,7 +49,7 @@ int printFrame(const pc::GlyphAtlas& atlas, int step, bool lit) {
 }
 
 int showWindow(const pc::GlyphAtlas& atlas) {
-  qv::platform::window::WindowPlatform window(atlas);
+  qv::platform::window::SdlPlatform window(atlas);
   if (!window.opened()) {
     std::fprintf(stderr, "vga_cells: cannot open the window: %s\n", window.error().c_str());
     return 1;

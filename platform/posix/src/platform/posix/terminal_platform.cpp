@@ -1,4 +1,4 @@
-#include "platform/posix/posix_platform.h"
+#include "platform/posix/terminal_platform.h"
 
 #include <langinfo.h>
 #include <termios.h>
@@ -6,9 +6,11 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "platform/posix/fd_io.h"
+#include "platform/posix/posix_platform.h"
 #include "platform/posix/signal_state.h"
 
 namespace qv::platform::posix {
@@ -41,7 +43,7 @@ bool noColour() {
 
 }  // namespace
 
-PosixPlatform::Surroundings PosixPlatform::look() {
+TerminalPlatform::Surroundings TerminalPlatform::look() {
   openClosedStandardDescriptors();
   Surroundings found;
   found.Streams.InputIsTerminal = ::isatty(found.Streams.Input) == 1;
@@ -76,14 +78,14 @@ PosixPlatform::Surroundings PosixPlatform::look() {
   return found;
 }
 
-PosixPlatform::SignalHandling::SignalHandling(int terminalFd) {
+TerminalPlatform::SignalHandling::SignalHandling(int terminalFd) {
   signals::install(terminalFd);
 }
-PosixPlatform::SignalHandling::~SignalHandling() {
+TerminalPlatform::SignalHandling::~SignalHandling() {
   signals::uninstall();
 }
 
-PosixPlatform::PosixPlatform()
+TerminalPlatform::TerminalPlatform()
     : Found(look()),
       Signals(Found.DisplayFd),
       Modes(Found.ModesFd),
@@ -93,17 +95,17 @@ PosixPlatform::PosixPlatform()
           [this] { System.writeOutBeforeWait(); }),
       System(Found.Streams, Display, [this] { giveBack(); }) {}
 
-PosixPlatform::~PosixPlatform() {
+TerminalPlatform::~TerminalPlatform() {
   giveBack();
 }
 
-void PosixPlatform::giveBack() {
+void TerminalPlatform::giveBack() {
   System.giveBackStreams();
   Display.giveBack();
   Modes.giveBack();
 }
 
-void PosixPlatform::handleSignals() {
+void TerminalPlatform::handleSignals() {
   const signals::Events events = signals::takeEvents();
   if (events.Interrupted) Keys.typeBreak();
   if (events.Resumed) {
@@ -115,7 +117,7 @@ void PosixPlatform::handleSignals() {
   }
 }
 
-void PosixPlatform::suspend() {
+void TerminalPlatform::suspend() {
   System.writeOutBeforeWait();
   Display.giveBackForAWhile();
   const bool raw = Modes.takenOver();
@@ -130,6 +132,10 @@ void PosixPlatform::suspend() {
   } else {
     Display.repaint();
   }
+}
+
+OwnedPlatform makePosixPlatform() {
+  return std::make_unique<TerminalPlatform>();
 }
 
 }  // namespace qv::platform::posix

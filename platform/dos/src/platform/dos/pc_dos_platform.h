@@ -1,6 +1,7 @@
 // The platform on the PC itself under MS-DOS: text memory and the video
 // BIOS, the BIOS keyboard, DOS's services. Owned for the program's whole
-// run by its entry point.
+// run by its entry point: what makeDosPlatform()
+// (platform/dos/dos_platform.h) makes.
 #pragma once
 
 #include "platform/dos/dos_display.h"
@@ -10,14 +11,14 @@
 
 namespace qv::platform::dos {
 
-class DosPlatform {
+class PcDosPlatform final : public PlatformOwner {
  public:
-  DosPlatform() = default;
-  DosPlatform(const DosPlatform&) = delete;
-  DosPlatform& operator=(const DosPlatform&) = delete;
+  PcDosPlatform() = default;
+  PcDosPlatform(const PcDosPlatform&) = delete;
+  PcDosPlatform& operator=(const PcDosPlatform&) = delete;
 
   // No terminal: DOS's break checking is the operating system's.
-  Platform platform() { return Platform{Screen, Keys, System, nullptr}; }
+  Platform platform() override { return Platform{Screen, Keys, System, nullptr}; }
 
  private:
   DosDisplay Screen;

@@ -3,9 +3,12 @@
 // on every way out of the program.
 //
 //   auto atlas = pc::loadGlyphAtlas(window::fontPath(), error);
-//   WindowPlatform window(*atlas);
+//   SdlPlatform window(*atlas);
 //   if (!window.opened()) ... window.error() ...
 //   qv::Console console(window.platform());
+//
+// What makeWindowPlatform() (platform/window/window_platform.h) makes,
+// with the atlas it draws with.
 #pragma once
 
 #include <memory>
@@ -26,18 +29,18 @@
 
 namespace qv::platform::window {
 
-class WindowPlatform {
+class SdlPlatform final : public PlatformOwner {
  public:
-  explicit WindowPlatform(const pc::GlyphAtlas& atlas);
-  ~WindowPlatform();
-  WindowPlatform(const WindowPlatform&) = delete;
-  WindowPlatform& operator=(const WindowPlatform&) = delete;
+  explicit SdlPlatform(const pc::GlyphAtlas& atlas);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
 
   bool opened() const { return Sdl.Started && Screen.opened(); }
   const std::string& error() const { return Sdl.Error.empty() ? Screen.error() : Sdl.Error; }
   // No TerminalControl: a window has no break checking to take over, no
   // job to suspend and no line to hang up.
-  Platform platform() { return Platform{Display, Keys, System, nullptr}; }
+  Platform platform() override { return Platform{Display, Keys, System, nullptr}; }
 
   // Closes the audio and ends the process with `status`; the window closes
   // with it.

@@ -1,5 +1,6 @@
 // The platform in the browser: the page's canvas, its keys and its
-// services, owned together for the program's whole run.
+// services, owned together for the program's whole run: what
+// makeWebPlatform() (platform/web/web_platform.h) makes.
 #pragma once
 
 #include "platform/pc/pc_display.h"
@@ -10,14 +11,14 @@
 
 namespace qv::platform::web {
 
-class WebPlatform {
+class PagePlatform final : public PlatformOwner {
  public:
-  WebPlatform() = default;
-  WebPlatform(const WebPlatform&) = delete;
-  WebPlatform& operator=(const WebPlatform&) = delete;
+  PagePlatform() = default;
+  PagePlatform(const PagePlatform&) = delete;
+  PagePlatform& operator=(const PagePlatform&) = delete;
 
   // No terminal: break checking, suspend and hang-ups are the terminal's.
-  Platform platform() { return Platform{Screen, Keys, System, nullptr}; }
+  Platform platform() override { return Platform{Screen, Keys, System, nullptr}; }
 
  private:
   PagePresenter Page;

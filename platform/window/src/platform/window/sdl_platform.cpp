@@ -1,10 +1,15 @@
-#include "platform/window/window_platform.h"
+#include "platform/window/sdl_platform.h"
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/pc/font/font_atlas.h"
+#include "platform/window/font_lookup.h"
 #include "platform/window/start_failure.h"
+#include "platform/window/window_platform.h"
 
 namespace qv::platform::window {
 namespace {
@@ -14,7 +19,7 @@ constexpr const char* NoDisplay =
 
 }  // namespace
 
-WindowPlatform::Video::Video() {
+SdlPlatform::Video::Video() {
   // SIGINT is the break key here (BreakSignal); SDL's handler would make
   // it close the window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -51,11 +56,11 @@ WindowPlatform::Video::Video() {
   }
 }
 
-WindowPlatform::Video::~Video() {
+SdlPlatform::Video::~Video() {
   SDL_Quit();
 }
 
-WindowPlatform::WindowPlatform(const pc::GlyphAtlas& atlas)
+SdlPlatform::SdlPlatform(const pc::GlyphAtlas& atlas)
     : Desktop(Screen.sdlWindow()),
       Placement(Screen.sdlWindow(), Desktop),
       Frames(Screen, atlas),
@@ -70,24 +75,52 @@ WindowPlatform::WindowPlatform(const pc::GlyphAtlas& atlas)
   Display.flush();
 }
 
-WindowPlatform::~WindowPlatform() {
+SdlPlatform::~SdlPlatform() {
   close();
 }
 
-void WindowPlatform::close() {
+void SdlPlatform::close() {
   Interrupts.stop();
   Bell.close();
   Screen.close();
   SDL_Quit();
 }
 
-void WindowPlatform::end(int status) {
+void SdlPlatform::end(int status) {
   // The audio device is closed, so that the tone stops; the window goes
   // with the process's connection to the display. Destroying it here first
   // would race with SDL's own wake-up event, sent to the window while it
   // goes (the display then reports a bad window, and Xlib exits with 1).
   Bell.close();
   std::exit(status);
+}
+
+namespace {
+
+// The font's glyphs, which the window draws with for as long as it is open.
+struct WindowWithFont final : PlatformOwner {
+  explicit WindowWithFont(const pc::GlyphAtlas& atlas) : Atlas(atlas), Window(Atlas) {}
+  Platform platform() override { return Window.platform(); }
+
+  pc::GlyphAtlas Atlas;
+  SdlPlatform Window;
+};
+
+}  // namespace
+
+OwnedPlatform makeWindowPlatform() {
+  std::string error;
+  const std::optional<pc::GlyphAtlas> atlas = pc::loadGlyphAtlas(fontPath(), error);
+  if (!atlas) {
+    reportStartFailure(error);
+    return nullptr;
+  }
+  auto opened = std::make_unique<WindowWithFont>(*atlas);
+  if (!opened->Window.opened()) {
+    reportStartFailure("cannot open the window: " + opened->Window.error());
+    return nullptr;
+  }
+  return opened;
 }
 
 }  // namespace qv::platform::window

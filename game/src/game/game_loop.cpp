@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/guess_try.h"
+#include "game/play_game.h"
 #include "game/secret.h"
 
 namespace qv {

@@ -1,5 +1,8 @@
-// The run's only loop of games.
+// One game of the run's loop (game/game_loop.h), from the opening notice
+// to the restart question.
 #pragma once
+
+#include <string_view>
 
 #include "console/console_operations.h"
 #include "game/guess_game.h"
@@ -15,9 +18,5 @@ inline constexpr std::string_view OpeningNotice = "Press any key to start the ga
 // when the player typed "1" to play again; any other answer ends the
 // program through the console.
 void playGame(ConsoleOperations& console, GuessGame& game, RandomSource& random);
-
-// Plays games until the player declines a restart. Returns only by the
-// console ending the program.
-[[noreturn]] void runGameLoop(ConsoleOperations& console);
 
 }  // namespace qv

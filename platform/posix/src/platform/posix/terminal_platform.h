@@ -1,12 +1,6 @@
 // The platform on a POSIX terminal, and the owner that gives the terminal
-// back on every way out of the program.
-//
-//   qv::platform::posix::PosixPlatform terminal;
-//   qv::platform::Platform platform = terminal.platform();
-//
-// The display is the terminal on standard output, else the one on standard
-// input, else none (never the controlling terminal behind a redirected
-// run). Keys come from standard input when it is a terminal.
+// back on every way out of the program: what makePosixPlatform() makes
+// (platform/posix/posix_platform.h).
 #pragma once
 
 #include "platform/platform.h"
@@ -17,15 +11,15 @@
 
 namespace qv::platform::posix {
 
-class PosixPlatform final : public TerminalControl {
+class TerminalPlatform final : public TerminalControl, public PlatformOwner {
  public:
-  PosixPlatform();
+  TerminalPlatform();
   // Gives the terminal back: see giveBack().
-  ~PosixPlatform() override;
-  PosixPlatform(const PosixPlatform&) = delete;
-  PosixPlatform& operator=(const PosixPlatform&) = delete;
+  ~TerminalPlatform() override;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
-  Platform platform() { return Platform{Display, Keys, System, this}; }
+  Platform platform() override { return Platform{Display, Keys, System, this}; }
 
   // The terminal's modes as break checking, job control, the hang-up.
   void takeOverTerminalModes() override { Modes.takeOver(); }

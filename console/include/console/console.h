@@ -1,19 +1,27 @@
 // The system's own console: the operations the game uses, on the platform's
-// display, keyboard and operating system.
+// display, keyboard and operating system. What it is made of stays inside
+// the console: the entry point sees this class and the platform it takes.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "console/console_operations.h"
-#include "console/key_source.h"
-#include "console/line_reader.h"
-#include "console/program_control.h"
-#include "console/screen_output.h"
 #include "platform/platform.h"
 
 namespace qv {
 
+// The entry that could not be read to its end (console/program_control.h).
+enum class FailurePlace : std::uint16_t;
+
 class Console final : public ConsoleOperations {
  public:
+  // Builds the console's parts once, at start: no operation allocates for
+  // them again.
   explicit Console(platform::Platform platform);
+  ~Console() override;
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   // Runs once, before the game's first call.
   void startConsole();
@@ -28,21 +36,19 @@ class Console final : public ConsoleOperations {
   [[noreturn]] void endProgram() override;
 
   // The break key during an entry, and a failure no operation can handle.
-  [[noreturn]] void breakProgram() { Control.breakProgram(); }
-  [[noreturn]] void failProgram(FailurePlace place) { Control.failProgram(place); }
+  [[noreturn]] void breakProgram();
+  [[noreturn]] void failProgram(FailurePlace place);
 
  private:
+  struct Parts;
+
   // Prints the prompt and reads lines until `take` accepts one.
   template <typename Result, typename Take>
   Result readEntry(FailurePlace place, Take take);
   // Puts what an operation wrote on the screen and into the stream.
   void finishOperation();
 
-  platform::Platform Services;
-  ScreenOutput Output;
-  KeySource Input;
-  ProgramControl Control;
-  LineReader Reader;
+  std::unique_ptr<Parts> Own;
 };
 
 }  // namespace qv

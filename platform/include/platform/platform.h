@@ -3,6 +3,8 @@
 // terminal's own services.
 #pragma once
 
+#include <memory>
+
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/operating_system.h"
@@ -17,5 +19,17 @@ struct Platform {
   // Nothing on a platform without a terminal.
   TerminalControl* Terminal = nullptr;
 };
+
+// A platform as its entry point holds it: what it is made of stays behind
+// this, and letting it go gives back what it took (the terminal, the
+// window). Each platform's public header has the one function that makes
+// it.
+class PlatformOwner {
+ public:
+  virtual ~PlatformOwner() = default;
+  virtual Platform platform() = 0;
+};
+
+using OwnedPlatform = std::unique_ptr<PlatformOwner>;
 
 }  // namespace qv::platform
