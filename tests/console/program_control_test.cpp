@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "console/program_control.h"
 #include "tests/support/memory_console.h"
 
 namespace qv {

@@ -11,8 +11,9 @@
 
 namespace qv {
 
-// The entry that could not be read to its end (console/program_control.h).
-enum class FailurePlace : std::uint16_t;
+// The entry that could not be read to its end: the failure report gives
+// its number as the address.
+enum class FailurePlace : std::uint16_t { NumberEntry = 1, TextEntry = 2 };
 
 class Console final : public ConsoleOperations {
  public:
