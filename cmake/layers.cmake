@@ -6,7 +6,7 @@
 #   add_library(qv_platform_pc STATIC src/platform/pc/pc_screen.cpp ...)
 #   target_include_directories(qv_platform_pc PUBLIC include)
 #   qv_private_headers(qv_platform_pc src)
-#   target_link_libraries(qv_platform_pc PUBLIC qv_platform_api ...)
+#   target_link_libraries(qv_platform_pc PUBLIC qv_platform_interfaces ...)
 #
 # So a library sees its own headers and the public headers of what it
 # links, nothing else, and an include across the layers names no file and

@@ -37,6 +37,7 @@ LAYERS = [
     # The interfaces, code page 437 and the C++ library's failure paths.
     ("platform", "standard"),
     ("platform/include", "standard"),
+    ("platform/interfaces", "standard"),
     ("platform/cp437", "standard"),
     # Plain C++ with nothing of the project's below it.
     ("platform/line_ends", "standard"),

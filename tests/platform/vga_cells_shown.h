@@ -3,6 +3,8 @@
 // show them: every cell, then each cursor step in turn, a key apart.
 #pragma once
 
+#include "platform/display.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "tests/dos/programs/vga_cells.h"
 

@@ -8,8 +8,11 @@
 #include <optional>
 
 #include "console/console_operations.h"
+#include "platform/keyboard.h"
 #include "platform/line_ends/line_end_pair.h"
+#include "platform/operating_system.h"
 #include "platform/platform.h"
+#include "platform/terminal_control.h"
 
 namespace qv {
 

@@ -8,6 +8,7 @@
 #include "console/key_source.h"
 #include "console/line_editor.h"
 #include "console/screen_output.h"
+#include "platform/display.h"
 #include "platform/platform.h"
 
 namespace qv {

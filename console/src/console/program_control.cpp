@@ -4,6 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/operating_system.h"
+#include "platform/terminal_control.h"
+
 namespace qv {
 namespace {
 

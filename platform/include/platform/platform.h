@@ -5,12 +5,14 @@
 
 #include <memory>
 
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/operating_system.h"
-#include "platform/terminal_control.h"
-
 namespace qv::platform {
+
+// The interfaces themselves (platform/display.h and the others) are for the
+// console and the platforms: an entry point only passes them on.
+class Display;
+class Keyboard;
+class OperatingSystem;
+class TerminalControl;
 
 struct Platform {
   Display& TextDisplay;

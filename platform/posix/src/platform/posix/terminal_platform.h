@@ -3,11 +3,13 @@
 // (platform/posix/posix_platform.h).
 #pragma once
 
+#include "platform/display.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_operating_system.h"
 #include "platform/posix/terminal_display.h"
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_modes.h"
+#include "platform/terminal_control.h"
 
 namespace qv::platform::posix {
 
