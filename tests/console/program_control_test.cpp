@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/key_source.h"
+#include "console/program_control.h"
+#include "console/screen_output.h"
 #include "tests/support/memory_console.h"
 
 namespace qv {
@@ -11,6 +16,34 @@ namespace {
 using platform::CursorShape;
 using platform::Key;
 using ::qv::testing::MemoryConsole;
+
+// The program's ends without the rest of the console: its screen output
+// and key source on the in-memory platform, started as the console starts.
+struct ControlParts {
+  explicit ControlParts(bool stdinIsConsole = true, bool stdoutIsConsole = true)
+      : System(stdinIsConsole, stdoutIsConsole),
+        Terminal(Keys),
+        Services{Display, Keys, System, &Terminal},
+        Output(Display, System),
+        Input(Services),
+        Control(Output, Input, Services) {
+    Keys.Process = &System.Process;
+    Control.startConsole();
+  }
+
+  std::optional<int> exitStatusOf(const std::function<void()>& body) {
+    return System.Process.exitStatusOf(body);
+  }
+
+  platform::MemoryDisplay Display;
+  platform::MemoryKeyboard Keys;
+  platform::MemoryOperatingSystem System;
+  platform::MemoryTerminal Terminal;
+  platform::Platform Services;
+  ScreenOutput Output;
+  KeySource Input;
+  ProgramControl Control;
+};
 
 TEST(StartConsole, TakesOverWithoutClearingOrDiscarding) {
   platform::MemoryDisplay display;
@@ -58,11 +91,11 @@ TEST(BreakProgram, ReturnPromptOnlyWhenBothAreTheConsole) {
                         {"input redirected", false, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    MemoryConsole m({}, c.StdinConsole, c.StdoutConsole);
-    m.Console.clearScreen();
+    ControlParts m(c.StdinConsole, c.StdoutConsole);
+    m.Output.clearScreen();
     m.Keys.type("queued");
     m.Keys.pressWhileWaiting(Key{'k', 0});
-    EXPECT_EQ(m.exitStatusOf([&] { m.Console.breakProgram(); }), 0);
+    EXPECT_EQ(m.exitStatusOf([&] { m.Control.breakProgram(); }), 0);
     const std::string shown = c.StdoutConsole ? m.Display.row(1) : m.System.Stdout;
     EXPECT_EQ(shown, "*Break*");
     EXPECT_EQ(m.Display.row(2), c.Prompt ? "Hit any key to return to system" : "");
@@ -73,12 +106,12 @@ TEST(BreakProgram, ReturnPromptOnlyWhenBothAreTheConsole) {
 }
 
 TEST(BreakProgram, WritingAtTheLastRowScrollsTheWholeScreen) {
-  MemoryConsole m;
-  m.Console.clearScreen();
-  for (int i = 1; i <= 23; ++i) m.Console.printText("row " + std::to_string(i), PrintEnd::EndLine);
-  m.Console.printText("entry", PrintEnd::Join);
+  ControlParts m;
+  m.Output.clearScreen();
+  for (int i = 1; i <= 23; ++i) m.Output.printItem("row " + std::to_string(i), PrintEnd::EndLine);
+  m.Output.printItem("entry", PrintEnd::Join);
   m.Keys.pressWhileWaiting(Key{'k', 0});
-  EXPECT_EQ(m.exitStatusOf([&] { m.Console.breakProgram(); }), 0);
+  EXPECT_EQ(m.exitStatusOf([&] { m.Control.breakProgram(); }), 0);
   const std::vector<std::string> rows = m.Display.rows();
   EXPECT_EQ(rows[0], "row 2");
   EXPECT_EQ(rows[22], "entry*Break*");
@@ -89,11 +122,11 @@ TEST(BreakProgram, WritingAtTheLastRowScrollsTheWholeScreen) {
 }
 
 TEST(FailProgram, ReportOnItsOwnRowWithStatus255) {
-  MemoryConsole m;
-  m.Console.clearScreen();
-  m.Console.printText("? 12", PrintEnd::Join);
+  ControlParts m;
+  m.Output.clearScreen();
+  m.Output.printItem("? 12", PrintEnd::Join);
   m.Keys.pressWhileWaiting(Key{'k', 0});
-  EXPECT_EQ(m.exitStatusOf([&] { m.Console.failProgram(FailurePlace::NumberEntry); }), 255);
+  EXPECT_EQ(m.exitStatusOf([&] { m.Control.failProgram(FailurePlace::NumberEntry); }), 255);
   const std::vector<std::string> rows = m.Display.rows();
   EXPECT_EQ(rows[0], "? 12");
   EXPECT_EQ(rows[1], "Unprintable error in module QUORVAND at address 0000:0001");

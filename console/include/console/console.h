@@ -3,17 +3,12 @@
 // the console: the entry point sees this class and the platform it takes.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 #include "console/console_operations.h"
 #include "platform/platform.h"
 
 namespace qv {
-
-// The entry that could not be read to its end: the failure report gives
-// its number as the address.
-enum class FailurePlace : std::uint16_t { NumberEntry = 1, TextEntry = 2 };
 
 class Console final : public ConsoleOperations {
  public:
@@ -36,18 +31,8 @@ class Console final : public ConsoleOperations {
   bool textEquals(std::string_view a, std::string_view b) const override;
   [[noreturn]] void endProgram() override;
 
-  // The break key during an entry, and a failure no operation can handle.
-  [[noreturn]] void breakProgram();
-  [[noreturn]] void failProgram(FailurePlace place);
-
  private:
   struct Parts;
-
-  // Prints the prompt and reads lines until `take` accepts one.
-  template <typename Result, typename Take>
-  Result readEntry(FailurePlace place, Take take);
-  // Puts what an operation wrote on the screen and into the stream.
-  void finishOperation();
 
   std::unique_ptr<Parts> Own;
 };

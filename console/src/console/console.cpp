@@ -22,6 +22,34 @@ struct Console::Parts {
         Control(Output, Input, platform),
         Reader(Output, Input, platform) {}
 
+  // Puts what an operation wrote on the screen and into the stream.
+  void finishOperation() {
+    Output.placeDisplayCursor();
+    Output.flush();
+  }
+
+  // Prints the prompt and reads lines until `take` accepts one.
+  template <typename Result, typename Take>
+  Result readEntry(FailurePlace place, Take take) {
+    for (;;) {
+      Output.printItem("? ", PrintEnd::Join);
+      const EnteredLine line = Reader.readLine();
+      if (line.End == LineOutcome::Break) Control.breakProgram();
+      if (line.End == LineOutcome::InputEnded) Control.failProgram(place);
+      auto item = take(line.Characters);
+      if (item) {
+        finishOperation();
+        return Result(*item);
+      }
+      if (item.error().Error) {
+        Output.endLine();
+        Output.printItem(messageText(*item.error().Error), PrintEnd::Join);
+      }
+      Output.endLine();
+      Output.printItem("Redo from start", PrintEnd::EndLine);
+    }
+  }
+
   platform::Platform Services;
   ScreenOutput Output;
   KeySource Input;
@@ -33,66 +61,32 @@ Console::Console(platform::Platform platform) : Own(std::make_unique<Parts>(plat
 
 Console::~Console() = default;
 
-void Console::breakProgram() {
-  Own->Control.breakProgram();
-}
-
-void Console::failProgram(FailurePlace place) {
-  Own->Control.failProgram(place);
-}
-
 void Console::startConsole() {
   Own->Control.startConsole();
-  finishOperation();
-}
-
-void Console::finishOperation() {
-  Own->Output.placeDisplayCursor();
-  Own->Output.flush();
+  Own->finishOperation();
 }
 
 void Console::clearScreen() {
   Own->Output.clearScreen();
-  finishOperation();
+  Own->finishOperation();
 }
 
 void Console::printText(std::string_view text, PrintEnd end) {
   Own->Output.printItem(text, end);
-  finishOperation();
+  Own->finishOperation();
 }
 
 void Console::printNumber(float value, PrintEnd end) {
   Own->Output.printItem(formatNumber(value) + ' ', end);
-  finishOperation();
-}
-
-template <typename Result, typename Take>
-Result Console::readEntry(FailurePlace place, Take take) {
-  for (;;) {
-    Own->Output.printItem("? ", PrintEnd::Join);
-    const EnteredLine line = Own->Reader.readLine();
-    if (line.End == LineOutcome::Break) Own->Control.breakProgram();
-    if (line.End == LineOutcome::InputEnded) Own->Control.failProgram(place);
-    auto item = take(line.Characters);
-    if (item) {
-      finishOperation();
-      return Result(*item);
-    }
-    if (item.error().Error) {
-      Own->Output.endLine();
-      Own->Output.printItem(messageText(*item.error().Error), PrintEnd::Join);
-    }
-    Own->Output.endLine();
-    Own->Output.printItem("Redo from start", PrintEnd::EndLine);
-  }
+  Own->finishOperation();
 }
 
 float Console::inputNumber() {
-  return readEntry<float>(FailurePlace::NumberEntry, takeNumberItem);
+  return Own->readEntry<float>(FailurePlace::NumberEntry, takeNumberItem);
 }
 
 Text Console::inputText() {
-  return readEntry<Text>(FailurePlace::TextEntry, takeTextItem);
+  return Own->readEntry<Text>(FailurePlace::TextEntry, takeTextItem);
 }
 
 Text Console::pollKey() {
@@ -100,7 +94,7 @@ Text Console::pollKey() {
   std::optional<Text> key = Own->Input.pollKeyText();
   if (!key) Own->Control.endProgram();
   Own->Services.TextDisplay.setCursorShape(platform::CursorShape::Hidden);
-  finishOperation();
+  Own->finishOperation();
   return std::move(*key);
 }
 

@@ -12,9 +12,9 @@
 
 namespace qv {
 
-// Where a failure happened, for the failure report; its values stand with
-// the console's own operations (console/console.h).
-enum class FailurePlace : std::uint16_t;
+// Where a failure happened, for the failure report: its number is the
+// report's address.
+enum class FailurePlace : std::uint16_t { NumberEntry = 1, TextEntry = 2 };
 
 class ProgramControl {
  public:

@@ -2,12 +2,17 @@
 
 #include <string_view>
 
+#include "game/guess_game.h"
 #include "game/guess_try.h"
-#include "game/play_game.h"
+#include "game/random_source.h"
 #include "game/secret.h"
 
 namespace qv {
 namespace {
+
+// The notice that opens every game; the first game of a run waits on it
+// for a key.
+constexpr std::string_view OpeningNotice = "Press any key to start the game.";
 
 void showWelcome(ConsoleOperations& console, const GuessGame& game) {
   console.clearScreen();
@@ -35,8 +40,9 @@ void showLost(ConsoleOperations& console, GuessGame& game) {
   game.Score -= 1.0F;
 }
 
-}  // namespace
-
+// Plays one game from the opening notice to the restart question. Returns
+// when the player typed "1" to play again; any other answer ends the
+// program through the console.
 void playGame(ConsoleOperations& console, GuessGame& game, RandomSource& random) {
   console.clearScreen();
   game.TriesLeft = TriesPerGame;
@@ -70,6 +76,8 @@ void playGame(ConsoleOperations& console, GuessGame& game, RandomSource& random)
   game.RestartAnswer = console.inputText();
   if (!console.textEquals(game.RestartAnswer, "1")) console.endProgram();
 }
+
+}  // namespace
 
 void runGameLoop(ConsoleOperations& console) {
   GuessGame game;
