@@ -7,15 +7,16 @@
 #
 #   tests/check_terminal_libraries.sh PROGRAM WITHOUT_LIBRARY(0|1)
 #
-# WITHOUT_LIBRARY=0: the build links the library on purpose (built with
-# exceptions, as under the sanitizers, or unoptimised): exits 77.
+# WITHOUT_LIBRARY=0: the build links the library on purpose (under the
+# sanitizers or for fuzzing, whose run times need it, with exceptions, or
+# unoptimised): exits 77.
 set -euo pipefail
 program=$1
 without_library=$2
 export LC_ALL=C
 
 if [ "$without_library" != 1 ]; then
-  echo "check_terminal_libraries: this build links the C++ library on purpose (exceptions or -O0)"
+  echo "check_terminal_libraries: this build links the C++ library on purpose (sanitizers, fuzzing, exceptions or -O0)"
   exit 77
 fi
 for tool in readelf nm; do
@@ -40,14 +41,12 @@ if [ -n "$taken" ]; then
   status=1
 fi
 
-# The full symbol table, where the program is not stripped.
-if nm "$program" >/dev/null 2>&1; then
-  copied="$(nm --defined-only "$program" | awk '{print $NF}' |
-    grep -Ex '_ZSt9terminatev|__gxx_personality_v0' || true)"
-  if [ -n "$copied" ]; then
-    echo "check_terminal_libraries: the program carries a copy of the C++ library:" \
-      "$(c++filt <<<"$copied" | paste -sd' ')" >&2
-    status=1
-  fi
+# The full symbol table (nothing where the program is stripped).
+copied="$(nm --defined-only "$program" 2>/dev/null | awk '{print $NF}' |
+  grep -Ex '_ZSt9terminatev|__gxx_personality_v0' || true)"
+if [ -n "$copied" ]; then
+  echo "check_terminal_libraries: the program carries a copy of the C++ library:" \
+    "$(c++filt <<<"$copied" | paste -sd' ')" >&2
+  status=1
 fi
 exit $status

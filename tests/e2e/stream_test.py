@@ -220,9 +220,9 @@ class Interrupt(unittest.TestCase):
         self.addCleanup(lambda: proc.poll() is None and proc.kill())
         return proc
 
-    def read_until(self, proc, text, out=b""):
-        """Reads the output on from `out` until it holds `text`."""
-        out = bytearray(out)
+    def read_until(self, proc, text):
+        """Reads the output until it holds `text`."""
+        out = bytearray()
         end = time.monotonic() + DEADLINE
         while text not in out:
             left = end - time.monotonic()

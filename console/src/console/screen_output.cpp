@@ -139,7 +139,8 @@ namespace {
 
 // Whether `bytes` holds a line feed or a carriage return, a word at a
 // time: most printed texts hold neither, and some are long.
-// It serves the games-file-to-file figure: 1.45 us a game of 2 tries, 1.63 byte by byte.
+// It serves the figure of games from a file to a file: those of 2 tries
+// take about a tenth longer with a byte-by-byte scan.
 bool holdsLineEnds(std::string_view bytes) {
   // A high bit set in each byte of `word` that is a line feed or a
   // carriage return.

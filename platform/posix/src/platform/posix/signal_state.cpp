@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 
 #include "platform/posix/buffered_output.h"
 #include "platform/posix/fd_io.h"
@@ -52,9 +51,6 @@ struct State {
   alignas(16) std::array<char, 64 * 1024> AlternateStack{};
   std::atomic<BufferedOutput*> Output{nullptr};
   std::atomic<StandardInput*> Input{nullptr};
-#if __cpp_exceptions
-  std::terminate_handler EarlierTerminate = nullptr;
-#endif
   stack_t EarlierStack{};
   struct sigaction StopAction {};
   std::array<RestoreSlot, 2> Slots{};
@@ -161,17 +157,6 @@ void onResize(int) {
   errno = savedErrno;
 }
 
-#if __cpp_exceptions
-// An exception that nobody caught. (Built without exceptions, the program
-// has no use of std::terminate, nor of the C++ library that it is part
-// of: what would throw ends through endByFailure.)
-[[noreturn]] void onTerminate() {
-  giveBackStreams();
-  restoreTerminal();
-  if (Global.EarlierTerminate != nullptr) Global.EarlierTerminate();
-  std::abort();
-}
-#endif
 
 // Installs `action` for `signal` unless the signal was ignored at start.
 void replace(std::size_t& slot, int signal, const struct sigaction& action, bool keepIgnored) {
@@ -238,17 +223,10 @@ void install(int terminalFd) {
   ignore.sa_handler = SIG_IGN;
   ::sigemptyset(&ignore.sa_mask);
   replace(slot, SIGPIPE, ignore, false);
-
-#if __cpp_exceptions
-  Global.EarlierTerminate = std::set_terminate(onTerminate);
-#endif
 }
 
 void uninstall() {
   if (!Global.Installed) return;
-#if __cpp_exceptions
-  std::set_terminate(Global.EarlierTerminate);
-#endif
   for (SavedAction& saved : Global.Actions) {
     if (saved.Replaced) ::sigaction(saved.Signal, &saved.Earlier, nullptr);
     saved = SavedAction{};

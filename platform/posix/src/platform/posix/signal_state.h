@@ -3,8 +3,8 @@
 // (the restore bytes, kept up to date at each flush, and the saved terminal
 // modes), and the self-pipe through which handlers wake the key wait.
 //
-// On the way to the process's end (a fatal signal, std::terminate where
-// the program is built with exceptions, a failure of the run time) the
+// On the way to the process's end (a fatal signal, a failure of the run
+// time) the
 // emergency restore also writes the standard output that is held in a
 // buffer and puts a regular-file standard input's offset back after the
 // last byte taken.
@@ -12,9 +12,9 @@
 // Handlers do no more than an emergency restore or setting a flag:
 //  - SIGTERM, SIGHUP, SIGQUIT: restore, then the signal's earlier action
 //    (the default: the process ends as that signal would end it);
-//  - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT (on an alternate stack), and
-//    std::terminate (with exceptions): restore, then the earlier action
-//    (best effort);
+//  - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT (on an alternate stack):
+//    restore, then the earlier action (best effort; std::terminate ends
+//    in SIGABRT);
 //  - SIGTSTP: restore, stop, then flag "resumed" (also when the stop was
 //    discarded, in an orphaned process group); SIGCONT: flag "resumed";
 //    SIGWINCH: flag "resized"; SIGINT, once takeInterrupts has run: flag
@@ -52,7 +52,7 @@ void publishRestoreBytes(std::string_view bytes);
 // The modes to set again on `fd` at an emergency restore.
 void publishSavedModes(int fd, const termios& saved);
 
-// The streams that the fatal signals and std::terminate give back before
+// The streams that the fatal signals give back before
 // the process ends (nullptr: none). They must stay alive until they are
 // taken back with nullptr.
 void publishStreams(BufferedOutput* output, StandardInput* input);

@@ -47,8 +47,11 @@ class TerminalDisplay final : public Display {
   void restoreCursorShape() override { Renderer.restoreCursorShape(); }
   void flush() override;
 
-  // The bell goes out with the next flush.
-  void bell() { Renderer.bell(); }
+  // The bell goes out with the next flush; without a terminal it has
+  // nowhere to go.
+  void bell() {
+    if (Fd >= 0) Renderer.bell();
+  }
   // The terminal's cells and modes are unknown (it was given back for a
   // while): set it up and repaint it now.
   void repaint();

@@ -81,9 +81,12 @@ std::optional<Key> TerminalKeyboard::pollKey() {
   Decoder.timeout(now);
   if (auto key = take()) return key;
 
-  milliseconds timeout = Idle.idleWait(now.time_since_epoch()).value_or(NoLimit);
-  if (const auto deadline = Decoder.deadline()) timeout = std::min(timeout, until(*deadline, now));
-  waitOnce(timeout);
+  std::optional<milliseconds> timeout = Idle.idleWait(now.time_since_epoch());
+  if (const auto deadline = Decoder.deadline()) {
+    const milliseconds left = until(*deadline, now);
+    timeout = timeout ? std::min(*timeout, left) : left;
+  }
+  waitOnce(timeout.value_or(NoLimit));
   return take();
 }
 

@@ -67,6 +67,10 @@ void BreakSignal::stop() {
   Stopping.store(true);
   ::pthread_kill(Thread, SIGINT);
   ::pthread_join(Thread, nullptr);
+  // Once the console has taken it, SIGINT ends nothing until the process
+  // does, as where it is ignored instead: one that comes while the
+  // program ends (a second Ctrl+C) is dropped, not its end by the signal.
+  if (Taken.load()) ::signal(SIGINT, SIG_IGN);
   ::pthread_sigmask(SIG_SETMASK, &EarlierMask, nullptr);
 }
 

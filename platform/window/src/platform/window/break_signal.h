@@ -33,8 +33,9 @@ class BreakSignal {
   // ignored: Ctrl+C in the window is still the break key.
   void take();
   bool isInterrupt(const SDL_Event& event) const;
-  // Ends the waiting thread; SIGINT is then as it was before. Before SDL
-  // stops, to which the thread pushes its events. Safe to call twice.
+  // Ends the waiting thread; SIGINT is then as it was before, or ignored
+  // once taken (the program is ending). Before SDL stops, to which the
+  // thread pushes its events. Safe to call twice.
   void stop();
 
  private:
