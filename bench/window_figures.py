@@ -21,7 +21,7 @@ same run.
 Before those, the cost of starting (--starts times, each on a fresh
 server): the time from the program's start to its window mapped (the
 server's MapNotify) and to its first frame shown (the window's pixels no
-longer all black), and a second after the window mapped, its resident
+longer all black), and a second after that first frame, its resident
 memory (VmRSS, and the peak VmHWM) and its threads; and whether it wrote a
 cache (Mesa's shader cache among others) under the fresh HOME and
 XDG_CACHE_HOME that each start is given.
@@ -335,7 +335,7 @@ def main():
 
     start = start_figures(binary, args.starts)
     start_rows = [
-        (f"resident memory a second after the window mapped (VmRSS; median of {args.starts})",
+        (f"resident memory a second after the first frame (VmRSS; median of {args.starts})",
          f"{start['rss']:.1f} MB", verdict(start["rss"] <= 30, "≤ 30 MB")),
         ("peak resident memory by then (VmHWM)", f"{start['peak']:.1f} MB", "—"),
         ("threads", f"{start['threads']}", verdict(start["threads"] <= 3, "≤ 3")),

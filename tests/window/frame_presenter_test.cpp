@@ -128,7 +128,7 @@ TEST_F(FramePresenterTest, ScrollingMovesRowsUpAndBlanksTheBottomOne) {
 }
 
 TEST_F(FramePresenterTest, TheCursorIsDrawnInTheFrameAndBlinksOnlyWhenItShows) {
-  EXPECT_FALSE(frames.nextBlink(FramePresenter::Clock::now()).has_value())
+  EXPECT_FALSE(frames.nextBlink(FramePresenter::Clock::now(), display.cursorShape()).has_value())
       << "a hidden cursor sets no deadline";
   display.placeCursor({7, 3});
   display.flush();
@@ -141,7 +141,7 @@ TEST_F(FramePresenterTest, TheCursorIsDrawnInTheFrameAndBlinksOnlyWhenItShows) {
   EXPECT_EQ(sink.cellPixel({7, 3}, 13), Grey) << "the cursor shows at once where it lands";
   EXPECT_EQ(sink.cellPixel({7, 3}, 12), Black);
   const auto now = FramePresenter::Clock::now();
-  const auto turn = frames.nextBlink(now);
+  const auto turn = frames.nextBlink(now, display.cursorShape());
   ASSERT_TRUE(turn.has_value());
   EXPECT_GT(*turn, now);
   EXPECT_LE(*turn - now, pc::BlinkHalfPeriod);

@@ -70,7 +70,10 @@ bool directRenderingOffered() {
       int opcode = 0;
       int event = 0;
       int error = 0;
-      if (query(display, extension, &opcode, &event, &error) != 0) offered = true;
+      if (query(display, extension, &opcode, &event, &error) != 0) {
+        offered = true;
+        break;
+      }
     }
     close(display);
   }

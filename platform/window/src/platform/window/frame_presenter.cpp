@@ -5,8 +5,7 @@ namespace qv::platform::window {
 FramePresenter::FramePresenter(FrameSink& screen, const pc::GlyphAtlas& atlas)
     : Screen(screen), Frame(atlas), Blink(Clock::now()) {}
 
-void FramePresenter::cursorChanged(CellPosition /*at*/, CursorShape shape) {
-  Shape = shape;
+void FramePresenter::cursorChanged(CellPosition /*at*/, CursorShape /*shape*/) {
   restartBlink();
 }
 
@@ -24,8 +23,8 @@ void FramePresenter::present(pc::CellGrid& cells, CellPosition at, CursorShape s
 }
 
 std::optional<FramePresenter::Clock::time_point> FramePresenter::nextBlink(
-    Clock::time_point now) const {
-  if (Shape == CursorShape::Hidden) return std::nullopt;
+    Clock::time_point now, CursorShape shape) const {
+  if (shape == CursorShape::Hidden) return std::nullopt;
   return Blink.nextTurn(now);
 }
 

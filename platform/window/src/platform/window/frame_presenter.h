@@ -9,7 +9,6 @@
 #include "platform/pc/cell_grid.h"
 #include "platform/pc/cursor.h"
 #include "platform/pc/glyph_atlas.h"
-#include "platform/pc/pc_display.h"
 #include "platform/pc/rasteriser.h"
 #include "platform/pc/screen_presenter.h"
 #include "platform/window/frame_sink.h"
@@ -25,9 +24,9 @@ class FramePresenter final : public pc::ScreenPresenter {
   void present(pc::CellGrid& cells, CellPosition at, CursorShape shape) override;
   void cursorChanged(CellPosition at, CursorShape shape) override;
 
-  // The next moment at which the cursor's blink turns, when it shows;
-  // the next flush then shows the new phase.
-  std::optional<Clock::time_point> nextBlink(Clock::time_point now) const;
+  // The next moment at which the cursor's blink turns, when the display's
+  // cursor (of `shape`) shows; the next flush then shows the new phase.
+  std::optional<Clock::time_point> nextBlink(Clock::time_point now, CursorShape shape) const;
   // The whole screen is to be shown again (resize, expose, lost texture):
   // the next flush shows all of it, once for any number of such events,
   // even while frames are held.
@@ -42,7 +41,6 @@ class FramePresenter final : public pc::ScreenPresenter {
  private:
   FrameSink& Screen;
   pc::Rasteriser Frame;
-  CursorShape Shape = pc::PcDisplay::StartShape;
   pc::CursorBlink Blink;
   bool Held = false;
   bool WholeWanted = false;

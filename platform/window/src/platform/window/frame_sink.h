@@ -1,4 +1,4 @@
-// Where the window display sends its frames: the window screen, or a test's
+// Where the frame presenter sends its frames: the window screen, or a test's
 // recorder.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/pc/font/font_atlas.h"
 #include "platform/window/font_lookup.h"
@@ -60,10 +61,11 @@ SdlPlatform::Video::~Video() {
   SDL_Quit();
 }
 
-SdlPlatform::SdlPlatform(const pc::GlyphAtlas& atlas)
-    : Desktop(Screen.sdlWindow()),
+SdlPlatform::SdlPlatform(pc::GlyphAtlas atlas)
+    : Atlas(std::move(atlas)),
+      Desktop(Screen.sdlWindow()),
       Placement(Screen.sdlWindow(), Desktop),
-      Frames(Screen, atlas),
+      Frames(Screen, Atlas),
       Display(Frames),
       Events(Screen, Display, Frames, Bell, Placement, Desktop, Interrupts, [this] { end(0); }),
       Keys(Events, Frames),
@@ -95,29 +97,19 @@ void SdlPlatform::end(int status) {
   std::exit(status);
 }
 
-namespace {
-
-// The font's glyphs, which the window draws with for as long as it is open.
-struct WindowWithFont final : PlatformOwner {
-  explicit WindowWithFont(const pc::GlyphAtlas& atlas) : Atlas(atlas), Window(Atlas) {}
-  Platform platform() override { return Window.platform(); }
-
-  pc::GlyphAtlas Atlas;
-  SdlPlatform Window;
-};
-
-}  // namespace
-
 OwnedPlatform makeWindowPlatform() {
   std::string error;
-  const std::optional<pc::GlyphAtlas> atlas = pc::loadGlyphAtlas(fontPath(), error);
+  std::optional<pc::GlyphAtlas> atlas = pc::loadGlyphAtlas(fontPath(), error);
   if (!atlas) {
     reportStartFailure(error);
     return nullptr;
   }
-  auto opened = std::make_unique<WindowWithFont>(*atlas);
-  if (!opened->Window.opened()) {
-    reportStartFailure("cannot open the window: " + opened->Window.error());
+  auto opened = std::make_unique<SdlPlatform>(std::move(*atlas));
+  if (!opened->opened()) {
+    // Reported once what was opened is closed again, SIGINT as it was.
+    const std::string why = opened->error();
+    opened.reset();
+    reportStartFailure("cannot open the window: " + why);
     return nullptr;
   }
   return opened;

@@ -3,12 +3,11 @@
 // on every way out of the program.
 //
 //   auto atlas = pc::loadGlyphAtlas(window::fontPath(), error);
-//   SdlPlatform window(*atlas);
+//   SdlPlatform window(std::move(*atlas));
 //   if (!window.opened()) ... window.error() ...
 //   qv::Console console(window.platform());
 //
-// What makeWindowPlatform() (platform/window/window_platform.h) makes,
-// with the atlas it draws with.
+// What makeWindowPlatform() (platform/window/window_platform.h) makes.
 #pragma once
 
 #include <memory>
@@ -31,7 +30,7 @@ namespace qv::platform::window {
 
 class SdlPlatform final : public PlatformOwner {
  public:
-  explicit SdlPlatform(const pc::GlyphAtlas& atlas);
+  explicit SdlPlatform(pc::GlyphAtlas atlas);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -60,6 +59,9 @@ class SdlPlatform final : public PlatformOwner {
 
   // First: SIGINT is blocked before SDL starts any thread.
   BreakSignal Interrupts;
+  // The font's glyphs, which the window draws with for as long as it is
+  // open.
+  pc::GlyphAtlas Atlas;
   Video Sdl;
   WindowScreen Screen;
   XDesktop Desktop;

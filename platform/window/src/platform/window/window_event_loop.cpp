@@ -50,7 +50,8 @@ void WindowEventLoop::waitOnce(std::optional<Clock::time_point> limit) {
   Frames.holdFrames(false);
   Display.flush();
   const Clock::time_point now = Clock::now();
-  const std::optional<Clock::time_point> blink = Visible ? Frames.nextBlink(now) : std::nullopt;
+  const std::optional<Clock::time_point> blink =
+      Visible ? Frames.nextBlink(now, Display.cursorShape()) : std::nullopt;
   const std::optional<Clock::time_point> deadline =
       earliest(earliest(limit, blink), Bell.deadline());
 

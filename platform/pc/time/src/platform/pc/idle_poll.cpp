@@ -8,8 +8,7 @@ using std::chrono::milliseconds;
 
 milliseconds idlePollTimeout(std::chrono::nanoseconds idle) {
   if (idle < milliseconds{2}) return milliseconds{0};
-  return std::clamp(std::chrono::duration_cast<milliseconds>(idle), milliseconds{1},
-                    milliseconds{250});
+  return std::min(std::chrono::duration_cast<milliseconds>(idle), milliseconds{250});
 }
 
 std::optional<milliseconds> IdlePoll::idleWait(IdleTime now) {
