@@ -105,6 +105,7 @@ describe('100,000 characters at once', () => {
           requestAnimationFrame(frame);
           window.qvLongTasks.length = 0;
           window.qvTasksTakingKeys = 0;
+          window.qvTones.length = 0;
           return performance.now();
         });
         await way.bring(page, '7'.repeat(PASTE_LENGTH));
@@ -136,6 +137,11 @@ describe('100,000 characters at once', () => {
         assert.ok(held < 1000, `the textarea held ${held} characters`);
         assert.ok(tasks >= 10, `the keys were taken in ${tasks} tasks`);
         assert.ok(tones.length >= 1, 'the keys at the full line ring');
+        // Bells while a tone sounds are merged into it: at most one tone
+        // begins in each tone's length (0.2 s) of the flood.
+        const most = Math.floor((done - pasted) / 200) + 1;
+        assert.ok(tones.length <= most,
+          `${tones.length} tones over ${(done - pasted).toFixed(0)} ms: more than one a tone's length`);
         for (let i = 1; i < tones.length; i += 1) {
           const earlier = tones[i - 1];
           assert.ok(tones[i].start >= earlier.start + earlier.seconds - 1e-6,

@@ -109,6 +109,8 @@ export class KeyQueue {
     this.keys.length = 0;
     this.next = 0;
     this.coming.length = 0;
+    // A feed still due finds nothing; a text pushed now starts at once.
+    this.feeding = false;
   }
   // After the program's end no key counts any more.
   close() { this.closed = true; this.clear(); this.onQueued = null; }
