@@ -43,12 +43,6 @@ MARK = (25, 80)
 CODES_TOP, CODES_LEFT, CODES_PER_ROW = 2, 9, 64
 COLOURS_TOP, COLOURS_LEFT = 7, 9
 
-# Where DOSBox is not the PC. The VGA's cursor lights every dot of its
-# scan lines, the ninth of a 9-dot cell too (the CRT controller's cursor
-# covers the character clock, and the ninth dot is part of it); DOSBox
-# leaves the ninth as the glyph has it.
-DOSBOX_NINTH_DOT = "DOSBox's cursor lights 8 of the 9 dots; the VGA lights all 9"
-
 
 def host_frame(step, lit):
     """The rasteriser's 720x400 frame (RGB bytes) of the cells with the
@@ -69,11 +63,11 @@ def sixteen_bits(rgb):
     return bytes(cut)
 
 
-def cell_pixels(rgb, row, column, width=SCREEN_W):
+def cell_pixels(rgb, row, column):
     """The 16 lines of 9 pixels of the cell at (row, column), from 1."""
     lines = []
     for y in range(CELL_H):
-        at = 3 * (((row - 1) * CELL_H + y) * width + (column - 1) * CELL_W)
+        at = 3 * (((row - 1) * CELL_H + y) * SCREEN_W + (column - 1) * CELL_W)
         lines.append(rgb[at:at + 3 * CELL_W])
     return lines
 
@@ -87,13 +81,13 @@ def what_is_at(row, column):
     return "a blank"
 
 
-def differing_cells(shown, wanted, width=SCREEN_W):
+def differing_cells(shown, wanted):
     """[(row, column, what, first differing scan line, its dots)] where the
     two frames differ."""
     found = []
     for row in range(1, 26):
         for column in range(1, COLUMNS + 1):
-            a, b = cell_pixels(shown, row, column, width), cell_pixels(wanted, row, column)
+            a, b = cell_pixels(shown, row, column), cell_pixels(wanted, row, column)
             for y in range(CELL_H):
                 if a[y] != b[y]:
                     dots = [x for x in range(CELL_W) if a[y][3 * x:3 * x + 3] != b[y][3 * x:3 * x + 3]]
@@ -112,7 +106,8 @@ def report(differences):
 
 def without_ninth_dot(lit, dark, step):
     """The lit frame as DOSBox draws it: the cursor's ninth dot as the
-    glyph has it."""
+    glyph has it (dosbox.DOSBOX_CURSOR_DOTS), where the VGA's cursor lights
+    all nine, the CRT controller's cursor covering the character clock."""
     row, column, _, lines = CURSOR_STEPS[step]
     frame = bytearray(lit)
     for y in lines:
@@ -183,11 +178,16 @@ class DosBoxVga(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        # Each is closed after the tests, or when setting up fails on the
+        # way (unittest then runs no tearDownClass).
         cls.server = XServer(1024, 768)
+        cls.addClassCleanup(cls.server.close)
         cls.session = Session()
+        cls.addClassCleanup(cls.session.close)
         cls.session.copy("VGACELLS.COM", os.path.join(DOS_TOOLS, "VGACELLS.COM"))
         batch = Batch().run("CELLS", "VGACELLS")
         cls.dosbox = DosWindow(cls.session, cls.server, batch, None)
+        cls.addClassCleanup(cls.dosbox.close)
         cls.dosbox.find()
 
         def find(again):
@@ -199,6 +199,7 @@ class DosBoxVga(unittest.TestCase):
             return pixels if (width, height) == (SCREEN_W, SCREEN_H) else None
 
         cls.screen = Screen(cls.server.display, find, crop)
+        cls.addClassCleanup(cls.screen.close)
         cls.frames = {}
         cls.failure = None
         try:
@@ -228,13 +229,6 @@ class DosBoxVga(unittest.TestCase):
             cls.dosbox.key("space")
         cls.statuses = cls.dosbox.wait_for_exit()
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.screen.close()
-        cls.dosbox.close()
-        cls.session.close()
-        cls.server.close()
-
     def setUp(self):
         if self.failure is not None:
             raise self.failure
@@ -258,15 +252,16 @@ class DosBoxVga(unittest.TestCase):
             with self.subTest(cursor=shape):
                 shown = seen.get("dark") or (strays[0] if strays else None)
                 self.assertIsNotNone(shown, f"no screenshot of the {shape}'s step")
-                self.assertEqual(differing_cells(shown, wanted["dark"]), [],
+                differing = differing_cells(shown, wanted["dark"])
+                self.assertEqual(differing, [],
                                  f"the cells with the {shape} dark, DOSBox against ours:\n"
-                                 + report(differing_cells(shown, wanted["dark"])))
+                                 + report(differing))
                 self.assertFalse(strays, strays and f"the {shape}'s cell neither lit nor dark:\n"
                                  + report(differing_cells(strays[0], wanted["lit"])))
                 self.assertIn("lit", seen, f"the {shape} never lit")
-                # The ninth dot: DOSBox's, not the PC's (DOSBOX_NINTH_DOT).
-                self.assertEqual(differing_cells(seen["lit"], wanted["lit"]), [],
-                                 report(differing_cells(seen["lit"], wanted["lit"])))
+                # The ninth dot: DOSBox's, not the PC's (without_ninth_dot).
+                differing = differing_cells(seen["lit"], wanted["lit"])
+                self.assertEqual(differing, [], report(differing))
         self.assertEqual(self.statuses, {"CELLS": "0"})
 
     def test_the_cursor_blinks_at_our_half_period(self):
@@ -312,6 +307,10 @@ class WindowProgram(unittest.TestCase):
             with self.subTest(cursor=shape):
                 self.assertFalse(strays, strays and report(differing_cells(strays[0], dark)))
                 self.assertEqual(sorted(seen), ["dark", "lit"], f"the {shape}'s phases")
+                for phase, wanted in (("lit", lit), ("dark", dark)):
+                    differing = differing_cells(seen[phase], wanted)
+                    self.assertEqual(differing, [], f"the cells with the {shape} {phase}, "
+                                     "the window against the rasteriser:\n" + report(differing))
                 if step == 0:
                     measured = half_period(turned)
                     print(f"the window's cursor: {measured:.0f} ms a phase", file=sys.stderr)

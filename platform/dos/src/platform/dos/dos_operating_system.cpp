@@ -1,5 +1,9 @@
 #include "platform/dos/dos_operating_system.h"
 
+#include <chrono>
+#include <cstdint>
+#include <ratio>
+
 #include "platform/dos/dos_keyboard.h"
 #include "platform/dos/machine_state.h"
 #include "platform/dos/pc_services.h"
@@ -22,11 +26,16 @@ std::uint32_t ticks() {
   return peekDoubleWord(bios_data::Segment, bios_data::TimerTicks);
 }
 
-// The whole ticks that `length` takes at the least: a tick lasts
-// 65536 / 1193182 s, about 54.925 ms.
+// The BIOS clock's tick: the timer's 65536 periods of 1/1193182 s, about
+// 54.925 ms.
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<65536, 1193182>>;
+
+// The whole ticks that `length` takes at the least (std::chrono::ceil
+// would do the same with a division more).
 std::uint32_t tickCount(std::chrono::milliseconds length) {
-  return static_cast<std::uint32_t>((length.count() * 1193182LL + 65536LL * 1000 - 1) /
-                                    (65536LL * 1000));
+  constexpr std::int64_t Num = Ticks::period::num * 1000;
+  constexpr std::int64_t Den = Ticks::period::den;
+  return static_cast<std::uint32_t>((length.count() * Den + Num - 1) / Num);
 }
 
 // Waits at least `length`, in whole ticks.
@@ -72,8 +81,8 @@ void DosOperatingSystem::flushStdout() {
 }
 
 void DosOperatingSystem::bell() {
-  // The BIOS's clock in milliseconds: a tick is 65536000 / 1193182 ms.
-  const std::chrono::milliseconds now{static_cast<long long>(ticks()) * 65536000LL / 1193182LL};
+  // The BIOS's clock in milliseconds.
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(Ticks{ticks()});
   if (!Bells.ring(now)) return;
   startTone(static_cast<std::uint16_t>(1193182 / pc::BellFrequency),
             static_cast<std::uint16_t>(tickCount(pc::BellLength)));
