@@ -157,7 +157,6 @@ void onResize(int) {
   errno = savedErrno;
 }
 
-
 // Installs `action` for `signal` unless the signal was ignored at start.
 void replace(std::size_t& slot, int signal, const struct sigaction& action, bool keepIgnored) {
   SavedAction& saved = Global.Actions[slot++];
