@@ -23,8 +23,7 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
 add_library(qv_hardening INTERFACE)
 target_link_libraries(qv_no_exceptions INTERFACE qv_hardening)
 option(QV_HARDENING "Harden the native programs of an optimised build (Debian's flags)" ON)
-set(qv_optimised_types Release RelWithDebInfo MinSizeRel)
-if(NOT QV_HARDENING OR QV_SANITIZE OR QV_FUZZ OR NOT CMAKE_BUILD_TYPE IN_LIST qv_optimised_types)
+if(NOT QV_HARDENING OR QV_SANITIZE OR QV_FUZZ OR NOT qv_optimised_build)
   return()
 endif()
 

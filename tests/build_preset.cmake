@@ -1,16 +1,17 @@
-# Builds the web page with the web preset (in build-web), for the tests
-# that play it:  cmake -DSOURCE=<source dir> -P build_site.cmake
+# Builds a preset of the other targets (web in build-web, dos in build-dos)
+# for the tests that run what it makes:
+#   cmake -DSOURCE=<source dir> -DPRESET=<web|dos> -P build_preset.cmake
 # On as many cores as CMAKE_BUILD_PARALLEL_LEVEL says, else the machine's,
 # up to 8.
-execute_process(COMMAND ${CMAKE_COMMAND} --preset web WORKING_DIRECTORY ${SOURCE}
+execute_process(COMMAND ${CMAKE_COMMAND} --preset ${PRESET} WORKING_DIRECTORY ${SOURCE}
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
-  set(jobs $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
-else()
+set(parallel)
+if(NOT DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
   cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
   if(jobs GREATER 8)
     set(jobs 8)
   endif()
+  set(parallel --parallel ${jobs})
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build --preset web --parallel ${jobs}
+execute_process(COMMAND ${CMAKE_COMMAND} --build --preset ${PRESET} ${parallel}
                 WORKING_DIRECTORY ${SOURCE} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)

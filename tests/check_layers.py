@@ -34,14 +34,15 @@ LAYERS = [
     ("app", "any"),
     ("game", "standard"),
     ("console", "standard"),
-    # The interfaces, code page 437 and the C++ library's failure paths.
+    # The C++ library's failure paths, the platform handle, the interfaces
+    # and code page 437.
     ("platform", "standard"),
     ("platform/include", "standard"),
     ("platform/interfaces", "standard"),
     ("platform/cp437", "standard"),
     # Plain C++ with nothing of the project's below it.
     ("platform/line_ends", "standard"),
-    # The PC's screen and keyboard: plain C++; its font library (the
+    # The PC's screen, time and keyboard: plain C++; its font library (the
     # TrueType font to glyphs) includes SDL_ttf.
     ("platform/pc", "standard"),
     ("platform/pc/font", "any"),

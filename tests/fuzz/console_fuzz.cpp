@@ -12,6 +12,12 @@
 // a polled key one or two; a redirected standard output holds no control
 // byte but CR LF line ends. A run ends only by the console ending the
 // program (status 0 or 255) or by the key script running out.
+//
+// A run ends by leaving its stack, not by unwinding it: what its frames
+// hold stays allocated, kept from the leak checker by the in-memory
+// process. libFuzzer sees more allocations than frees in each input and
+// then says that it "disabled leak detection after every mutation"; the
+// leak check at the fuzzer's end still runs.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

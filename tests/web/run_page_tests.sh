@@ -5,6 +5,6 @@
 #   tests/web/run_page_tests.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-cmake -DSOURCE="$root" -P "$root/tests/web/build_site.cmake"
+cmake -DSOURCE="$root" -DPRESET=web -P "$root/tests/build_preset.cmake"
 cd "$root/tests/web"
 exec node --test page.test.js
