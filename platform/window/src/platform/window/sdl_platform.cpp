@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "platform/pc/font/font_atlas.h"
 #include "platform/window/font_lookup.h"
@@ -61,8 +60,8 @@ SdlPlatform::Video::~Video() {
   SDL_Quit();
 }
 
-SdlPlatform::SdlPlatform(pc::GlyphAtlas atlas)
-    : Atlas(std::move(atlas)),
+SdlPlatform::SdlPlatform(const pc::GlyphAtlas& atlas)
+    : Atlas(atlas),
       Desktop(Screen.sdlWindow()),
       Placement(Screen.sdlWindow(), Desktop),
       Frames(Screen, Atlas),
@@ -71,7 +70,7 @@ SdlPlatform::SdlPlatform(pc::GlyphAtlas atlas)
       Keys(Events, Frames),
       System(Events, Bell, Interrupts, [this](int status) { end(status); }) {
   if (!opened()) return;
-  Screen.setIcon(atlas);
+  Screen.setIcon(Atlas);
   Desktop.endWhenTheServerGoes();
   Frames.showAll();
   Display.flush();
@@ -99,12 +98,12 @@ void SdlPlatform::end(int status) {
 
 OwnedPlatform makeWindowPlatform() {
   std::string error;
-  std::optional<pc::GlyphAtlas> atlas = pc::loadGlyphAtlas(fontPath(), error);
+  const std::optional<pc::GlyphAtlas> atlas = pc::loadGlyphAtlas(fontPath(), error);
   if (!atlas) {
     reportStartFailure(error);
     return nullptr;
   }
-  auto opened = std::make_unique<SdlPlatform>(std::move(*atlas));
+  auto opened = std::make_unique<SdlPlatform>(*atlas);
   if (!opened->opened()) {
     // Reported once what was opened is closed again, SIGINT as it was.
     const std::string why = opened->error();

@@ -3,7 +3,7 @@
 // on every way out of the program.
 //
 //   auto atlas = pc::loadGlyphAtlas(window::fontPath(), error);
-//   SdlPlatform window(std::move(*atlas));
+//   SdlPlatform window(*atlas);
 //   if (!window.opened()) ... window.error() ...
 //   qv::Console console(window.platform());
 //
@@ -30,7 +30,7 @@ namespace qv::platform::window {
 
 class SdlPlatform final : public PlatformOwner {
  public:
-  explicit SdlPlatform(pc::GlyphAtlas atlas);
+  explicit SdlPlatform(const pc::GlyphAtlas& atlas);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -59,8 +59,8 @@ class SdlPlatform final : public PlatformOwner {
 
   // First: SIGINT is blocked before SDL starts any thread.
   BreakSignal Interrupts;
-  // The font's glyphs, which the window draws with for as long as it is
-  // open.
+  // The font's glyphs (a copy), which the window draws with for as long
+  // as it is open.
   pc::GlyphAtlas Atlas;
   Video Sdl;
   WindowScreen Screen;
