@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,27 +17,15 @@ using ::qv::testing::MemoryConsole;
 
 // The program's ends without the rest of the console: its screen output
 // and key source on the in-memory platform, started as the console starts.
-struct ControlParts {
+struct ControlParts : ::qv::testing::MemoryMachine {
   explicit ControlParts(bool stdinIsConsole = true, bool stdoutIsConsole = true)
-      : System(stdinIsConsole, stdoutIsConsole),
-        Terminal(Keys),
-        Services{Display, Keys, System, &Terminal},
+      : MemoryMachine({}, stdinIsConsole, stdoutIsConsole),
         Output(Display, System),
         Input(Services),
         Control(Output, Input, Services) {
-    Keys.Process = &System.Process;
     Control.startConsole();
   }
 
-  std::optional<int> exitStatusOf(const std::function<void()>& body) {
-    return System.Process.exitStatusOf(body);
-  }
-
-  platform::MemoryDisplay Display;
-  platform::MemoryKeyboard Keys;
-  platform::MemoryOperatingSystem System;
-  platform::MemoryTerminal Terminal;
-  platform::Platform Services;
   ScreenOutput Output;
   KeySource Input;
   ProgramControl Control;

@@ -15,16 +15,17 @@
 
 namespace qv::testing {
 
-struct MemoryConsole {
-  explicit MemoryConsole(platform::TextMode mode = {}, bool stdinIsConsole = true,
+// The in-memory platform's parts, each ready to read back, and the
+// platform that they make.
+struct MemoryMachine {
+  explicit MemoryMachine(platform::TextMode mode = {}, bool stdinIsConsole = true,
                          bool stdoutIsConsole = true, bool onTerminal = true,
                          bool addressesCells = true)
       : Display(mode, addressesCells),
         System(stdinIsConsole, stdoutIsConsole),
         Terminal(Keys),
-        Console({Display, Keys, System, onTerminal ? &Terminal : nullptr}) {
+        Services{Display, Keys, System, onTerminal ? &Terminal : nullptr} {
     Keys.Process = &System.Process;
-    Console.startConsole();
   }
 
   // Runs `body` in the in-memory process until the console ends the
@@ -37,6 +38,18 @@ struct MemoryConsole {
   platform::MemoryKeyboard Keys;
   platform::MemoryOperatingSystem System;
   platform::MemoryTerminal Terminal;
+  platform::Platform Services;
+};
+
+struct MemoryConsole : MemoryMachine {
+  explicit MemoryConsole(platform::TextMode mode = {}, bool stdinIsConsole = true,
+                         bool stdoutIsConsole = true, bool onTerminal = true,
+                         bool addressesCells = true)
+      : MemoryMachine(mode, stdinIsConsole, stdoutIsConsole, onTerminal, addressesCells),
+        Console(Services) {
+    Console.startConsole();
+  }
+
   qv::Console Console;
 };
 
